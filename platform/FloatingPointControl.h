@@ -1,0 +1,32 @@
+#pragma once
+// The floating-point control of the calling thread: the x87 control word and,
+// where the target has one, the SSE control register.
+#include <cstdint>
+
+namespace quelvarn::platform {
+
+struct FloatingPointState {
+    std::uint16_t x87ControlWord;
+    std::uint32_t sseControl;
+    bool operator==(const FloatingPointState&) const = default;
+};
+
+// The six x87 exception masks (invalid, denormal, zero divide, overflow,
+// underflow, precision) and the matching SSE masks.
+inline constexpr std::uint16_t kX87ExceptionMasks = 0x003F;
+inline constexpr std::uint32_t kSseExceptionMasks = 0x1F80;
+
+FloatingPointState currentFloatingPointState() noexcept;
+void loadFloatingPointState(const FloatingPointState& state) noexcept;
+
+// At library load: the loading thread's control becomes the process default,
+// with every exception masked, and is loaded on that thread.
+void initialiseDefaultFloatingPointControl() noexcept;
+
+// The process default with every exception masked is loaded on the calling
+// thread and kept as the default.
+void maskFloatingPointExceptionsOnThisThread() noexcept;
+
+FloatingPointState defaultFloatingPointState() noexcept;
+
+} // namespace quelvarn::platform
