@@ -1,0 +1,50 @@
+#pragma once
+// The process-wide random generator: 32-bit linear congruential,
+// seed = seed * 134775813 + 1 (mod 2^32), value = seed / 2^32.
+//
+// Every instance's audio thread draws from it. A block reserves all the
+// values it needs with one atomic step and then steps through them locally,
+// so that each value goes to exactly one sample.
+#include <atomic>
+#include <cstdint>
+
+namespace quelvarn {
+
+inline constexpr std::uint32_t kNoiseMultiplier = 134775813u;
+inline constexpr std::uint32_t kNoiseIncrement = 1u;
+
+// A run of values reserved from the generator, drawn in order.
+class NoiseSequence {
+public:
+    explicit constexpr NoiseSequence(std::uint32_t seedBeforeFirst) noexcept : seed_(seedBeforeFirst) {}
+
+    // In [0, 1).
+    double next() noexcept {
+        seed_ = seed_ * kNoiseMultiplier + kNoiseIncrement;
+        return seed_ * (1.0 / 4294967296.0);
+    }
+
+private:
+    std::uint32_t seed_;
+};
+
+// Shared by every instance; kept on a cache line of its own so that the audio
+// threads' draws do not slow down their neighbours.
+class alignas(64) NoiseGenerator {
+public:
+    constexpr NoiseGenerator() noexcept = default;
+    NoiseGenerator(const NoiseGenerator&) = delete;
+    NoiseGenerator& operator=(const NoiseGenerator&) = delete;
+
+    void seed(std::uint32_t value) noexcept;
+
+    // The next `count` values, taken from the shared sequence at once.
+    NoiseSequence reserve(std::uint32_t count) noexcept;
+
+private:
+    std::atomic<std::uint32_t> seed_{0};
+};
+
+NoiseGenerator& noiseGenerator() noexcept;
+
+} // namespace quelvarn

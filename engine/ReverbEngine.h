@@ -1,0 +1,65 @@
+#pragma once
+// The reverb: early reflections, allpass diffusion, a sixteen-line feedback
+// delay network, Hi Damp, Lo Cut, predelay, mix and level.
+//
+// The host's dispatcher thread calls setSampleRate, resume and suspend; its
+// audio thread calls process and processReplacing. The host never runs the
+// two at once, so the engine takes no lock. Parameters are read while audio
+// runs: the block-rate ones once per block, Predelay, Hi Damp, Early Ref. and
+// Mix once per sample.
+#include <cstdint>
+
+#include "core/ParamIndex.h"
+#include "core/ParameterValues.h"
+#include "engine/EngineRecords.h"
+#include "engine/EngineState.h"
+
+namespace quelvarn {
+
+class ReverbEngine : private EngineState {
+public:
+    explicit ReverbEngine(const ParameterValues& parameterValues) noexcept : params(parameterValues) {}
+    ReverbEngine(const ReverbEngine&) = delete;
+    ReverbEngine& operator=(const ReverbEngine&) = delete;
+
+    // A rate that is not a positive finite number is ignored.
+    void setSampleRate(float sampleRate) noexcept;
+    void resume() noexcept;
+    void suspend() noexcept;
+    float getVu() const noexcept;
+
+    void updateBlockSettings() noexcept;
+    void process(float** inputs, float** outputs, std::int32_t sampleFrames) noexcept;
+    void processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) noexcept;
+
+    // One frame through the whole reverb; `noise` is this sample's value of
+    // the noise generator, in [0, 1).
+    StereoFrame processSample(StereoFrame input, double noise) noexcept;
+
+    // Read-only view of everything the engine holds.
+    const EngineState& state() const noexcept { return *this; }
+
+private:
+    struct PredelayOutput {
+        StereoFrame late;
+        StereoFrame dry;
+    };
+
+    float param(ParamIndex p) const noexcept { return params[index(p)].load(); }
+
+    template <typename StoreSample>
+    void runBlock(float** inputs, float** outputs, std::int32_t sampleFrames, StoreSample store) noexcept;
+
+    StereoFrame earlyReflections(StereoFrame noisyInput) noexcept;
+    float diffuse(float monoInput) noexcept;
+    StereoFrame feedbackNetwork(float diffused, float hiDamp) noexcept;
+    StereoFrame loCut(StereoFrame late) noexcept;
+    PredelayOutput predelay(StereoFrame late, StereoFrame dry, bool delayLate) noexcept;
+
+    const ParameterValues& params;
+};
+
+// new aligns to 8 only on the Windows target.
+static_assert(alignof(ReverbEngine) <= 8);
+
+} // namespace quelvarn
