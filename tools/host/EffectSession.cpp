@@ -17,6 +17,21 @@ VstIntPtr VST_CALLBACK hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntP
     }
 }
 
+// Hosts' texts are in the ANSI code page; a terminal wants UTF-8. The upper
+// half of that code page is Latin-1 where it matters here (the acute accent).
+std::string ansiToUtf8(const std::string& ansi) {
+    std::string utf8;
+    for (unsigned char c : ansi) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
 VstIntPtr dispatch(AEffect* e, VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
                    float opt = 0.0f) {
     return e->dispatcher(e, opcode, index, value, ptr, opt);
@@ -62,7 +77,7 @@ void EffectSession::printInfo(std::FILE* out) {
                      text(effGetParamDisplay, i).c_str(), text(effGetParamLabel, i).c_str());
     std::fprintf(out, "programs:\n");
     for (int i = 0; i < effect_->numPrograms; ++i)
-        std::fprintf(out, "  %2d %s\n", i, text(effGetProgramNameIndexed, i).c_str());
+        std::fprintf(out, "  %2d %s\n", i, ansiToUtf8(text(effGetProgramNameIndexed, i)).c_str());
 }
 
 std::optional<std::string> EffectSession::selectProgram(const std::string& program) {
@@ -75,7 +90,8 @@ std::optional<std::string> EffectSession::selectProgram(const std::string& progr
         return std::nullopt;
     }
     for (int i = 0; i < effect_->numPrograms; ++i) {
-        if (text(effGetProgramNameIndexed, i) == program) {
+        const std::string name = text(effGetProgramNameIndexed, i);
+        if (name == program || ansiToUtf8(name) == program) {
             dispatch(effect_, effSetProgram, 0, i);
             return std::nullopt;
         }
@@ -85,7 +101,7 @@ std::optional<std::string> EffectSession::selectProgram(const std::string& progr
 
 void EffectSession::setParameter(int index, float value) { effect_->setParameter(effect_, index, value); }
 
-std::string EffectSession::programName() { return text(effGetProgramName); }
+std::string EffectSession::programName() { return ansiToUtf8(text(effGetProgramName)); }
 
 std::vector<float> EffectSession::render(const std::vector<float>& interleaved, double sampleRate, int blockSize) {
     dispatch(effect_, effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
