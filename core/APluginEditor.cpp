@@ -27,16 +27,18 @@ VstInt32 APluginEditor::getRect(ERect** out) {
 VstInt32 APluginEditor::open(void* parent) {
     if (isOpen)
         return 1;
+    // A window that cannot be made is reported as such, and the editor stays
+    // closed, so that the host may try again.
+    editorWindow = TPluginEditorWindow::CreateParented(parent);
+    if (!editorWindow)
+        return 0;
     isOpen = true;
     parentWindow = parent;
-    editorWindow = TPluginEditorWindow::CreateParented(parent);
-    if (editorWindow) {
-        editorWindow->SetBounds(0, 0, editorWindow->ClientWidth(), editorWindow->ClientHeight());
-        APlugin* plugin = getPlugin();
-        for (int i = 0; i < kNumParams; ++i)
-            editorWindow->DialValues[i] = plugin->params[i].load();
-        editorWindow->Plugin = plugin;
-    }
+    editorWindow->SetBounds(0, 0, editorWindow->ClientWidth(), editorWindow->ClientHeight());
+    APlugin* plugin = getPlugin();
+    for (int i = 0; i < kNumParams; ++i)
+        editorWindow->DialValues[i] = plugin->params[i].load();
+    editorWindow->Plugin = plugin;
     postUpdate();
     getPlugin()->editorClosed = false;
     return 1;
