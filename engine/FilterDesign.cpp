@@ -15,8 +15,8 @@ constexpr double kHighestCornerShare = 0.45;
 
 float angularFrequency(double hz) noexcept { return float(2.0 * std::numbers::pi * hz); }
 
-float prewarpedRatio(float angularFrequency, double sampleRateHz) noexcept {
-    const float K = cotangent(angularFrequency * 0.5 / sampleRateHz);
+float prewarpedRatio(float w, double sampleRateHz) noexcept {
+    const float K = cotangent(w * 0.5 / sampleRateHz);
     if (K > 0.0f) return K;
     return cotangent(std::numbers::pi * kHighestCornerShare);
 }

@@ -23,7 +23,7 @@ const char* hostUsage() {
            "  -o, --output FILE   WAV to write (default quelvarn-render.wav)\n"
            "  --rate HZ           sample rate of the built-in signal (default 44100)\n"
            "  --block N           frames per block (default 512)\n"
-           "  --tail SECONDS      silence rendered after the input (default 3)\n"
+           "  --tail SECONDS      silence rendered after the input (default 2)\n"
            "  --info              print the effect's names, parameters and programs only\n";
 }
 

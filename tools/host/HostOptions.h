@@ -14,7 +14,7 @@ struct HostOptions {
     std::vector<std::pair<int, float>> parameterValues;
     double sampleRate = 44100.0;                // for the built-in signal
     int blockSize = 512;
-    double tailSeconds = 3.0;                   // silence after a file's end
+    double tailSeconds = 2.0;                   // silence after the input, for the tail
     bool infoOnly = false;
     bool help = false;
 };

@@ -4,8 +4,8 @@
 
 #include "tools/host/EffectSession.h"
 #include "tools/host/HostOptions.h"
-#include "tools/host/TestSignal.h"
 #include "tools/host/WavFile.h"
+#include "tools/render/TestSignal.h"
 
 using namespace quelvarn::tools;
 
@@ -14,6 +14,15 @@ namespace {
 int fail(const std::string& why) {
     std::fprintf(stderr, "quelvarn-host: %s\n", why.c_str());
     return 1;
+}
+
+std::vector<float> interleave(const quelvarn::render::StereoSignal& signal) {
+    std::vector<float> interleaved(2 * signal.frames());
+    for (std::size_t i = 0; i < signal.frames(); ++i) {
+        interleaved[2 * i] = signal.left[i];
+        interleaved[2 * i + 1] = signal.right[i];
+    }
+    return interleaved;
 }
 
 float peak(const std::vector<float>& samples) {
@@ -52,13 +61,12 @@ int main(int argc, char** argv) {
     StereoAudio input;
     if (options.inputWav.empty()) {
         input.sampleRate = options.sampleRate;
-        input.interleaved = makeTestSignal(options.sampleRate, options.tailSeconds);
-    } else {
-        if (const auto bad = readWav(options.inputWav, input))
-            return fail(*bad);
-        input.interleaved.resize(input.interleaved.size() +
-                                 2 * static_cast<std::size_t>(options.tailSeconds * input.sampleRate), 0.0f);
+        input.interleaved = interleave(quelvarn::render::makeTestSignal(options.sampleRate));
+    } else if (const auto bad = readWav(options.inputWav, input)) {
+        return fail(*bad);
     }
+    input.interleaved.resize(input.interleaved.size() +
+                             2 * static_cast<std::size_t>(options.tailSeconds * input.sampleRate), 0.0f);
 
     StereoAudio output{input.sampleRate, session->render(input.interleaved, input.sampleRate, options.blockSize)};
     if (const auto bad = writeWav(options.outputWav, output))

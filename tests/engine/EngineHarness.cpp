@@ -1,0 +1,55 @@
+#include "tests/engine/EngineHarness.h"
+
+#include <algorithm>
+
+namespace quelvarn {
+
+void PrintTo(const StereoFrame& f, std::ostream* os) { *os << "{" << f.left << ", " << f.right << "}"; }
+
+void PrintTo(const FirstOrderCoeffs& c, std::ostream* os) {
+    os->precision(9);
+    *os << "{b0 " << c.b0 << ", b1 " << c.b1 << ", a1 " << c.a1 << "}";
+}
+
+void PrintTo(const BiquadCoeffs& c, std::ostream* os) {
+    os->precision(9);
+    *os << "{b0 " << c.b0 << ", b1 " << c.b1 << ", b2 " << c.b2 << ", a1 " << c.a1 << ", a2 " << c.a2 << "}";
+}
+
+namespace test {
+
+EngineHarness::EngineHarness(const Settings& settings, float sampleRate, bool resumed)
+    : engine_(std::make_unique<ReverbEngine>(params)) {
+    for (int p = 0; p < kNumParams; ++p) params[p].store(settings[p]);
+    engine_->suspend();
+    engine_->setSampleRate(sampleRate);
+    if (resumed) engine_->resume();
+}
+
+StereoSignal EngineHarness::run(const StereoSignal& input, int blockFrames) {
+    StereoSignal source = input;  // the host's input arrays are not const
+    StereoSignal output(input.frames());
+    for (std::size_t start = 0; start < input.frames(); start += blockFrames) {
+        const auto frames = static_cast<std::int32_t>(std::min<std::size_t>(blockFrames, input.frames() - start));
+        float* inputs[2] = {source.left.data() + start, source.right.data() + start};
+        float* outputs[2] = {output.left.data() + start, output.right.data() + start};
+        engine_->processReplacing(inputs, outputs, frames);
+    }
+    return output;
+}
+
+StereoSignal whiteNoise(std::size_t frames, float amplitude, std::uint32_t seed) {
+    StereoSignal signal(frames);
+    auto draw = [&seed, amplitude] {
+        seed = seed * 1664525u + 1013904223u;
+        return float((seed * (1.0 / 4294967296.0) - 0.5) * 2.0 * amplitude);
+    };
+    for (std::size_t i = 0; i < frames; ++i) {
+        signal.left[i] = draw();
+        signal.right[i] = draw();
+    }
+    return signal;
+}
+
+} // namespace test
+} // namespace quelvarn

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "tests/engine/EngineHarness.h"
+
+namespace quelvarn {
+namespace {
+
+using test::EngineHarness;
+using test::kTypicalSettings;
+
+constexpr FirstOrderCoeffs kLowpassAt44k{0.3905532f, 0.3905532f, -0.21889359f};
+constexpr FirstOrderCoeffs kLowpassAt48k{0.36602542f, 0.36602542f, -0.2679492f};
+
+TEST(SampleRate, StartsAt44100WithTheFixedFiltersStaleAndZero) {
+    EngineHarness harness(kTypicalSettings, 44100.0f, false);
+    EXPECT_EQ(harness.state().sampleRateHz, 44100.0);
+    EXPECT_TRUE(harness.state().filtersDirty);
+    EXPECT_EQ(harness.state().erBiquad, BiquadCoeffs{});
+    EXPECT_EQ(harness.state().erLowpass, FirstOrderCoeffs{});
+    EXPECT_EQ(harness.state().dampHighpass, FirstOrderCoeffs{});
+}
+
+// A new rate reaches the block settings at the next block but the fixed
+// filters only at the next resume; the same rate again still redesigns them.
+TEST(SampleRate, NewRateReachesTheFixedFiltersAtTheNextResume) {
+    EngineHarness harness(kTypicalSettings, 44100.0f);
+    ASSERT_FALSE(harness.state().filtersDirty);
+    ASSERT_EQ(harness.state().erLowpass, kLowpassAt44k);
+
+    harness.engine().setSampleRate(48000.0f);
+    harness.set(ParamIndex::Predelay, 0.0f);
+    harness.engine().updateBlockSettings();
+    EXPECT_TRUE(harness.state().filtersDirty);
+    EXPECT_EQ(harness.state().sampleRateHz, 48000.0);
+    EXPECT_EQ(harness.state().predelayLen, 7200);
+    EXPECT_EQ(harness.state().erLowpass, kLowpassAt44k);
+
+    harness.engine().suspend();
+    EXPECT_EQ(harness.state().erLowpass, kLowpassAt44k);
+    harness.engine().resume();
+    EXPECT_FALSE(harness.state().filtersDirty);
+    EXPECT_EQ(harness.state().erLowpass, kLowpassAt48k);
+
+    harness.engine().setSampleRate(48000.0f);
+    EXPECT_TRUE(harness.state().filtersDirty);
+    harness.engine().resume();
+    EXPECT_FALSE(harness.state().filtersDirty);
+    EXPECT_EQ(harness.state().erLowpass, kLowpassAt48k);
+}
+
+// No length or filter can follow from these; the engine goes on at the rate
+// it had, stale or not as it was.
+TEST(SampleRate, RatesThatAreNotPositiveAndFiniteAreIgnored) {
+    const float invalid[] = {0.0f, -0.0f, -44100.0f, -std::numeric_limits<float>::denorm_min(),
+                             std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity()};
+    for (bool resumed : {true, false}) {
+        for (float rate : invalid) {
+            SCOPED_TRACE(testing::Message() << rate << (resumed ? " after resume" : " before resume"));
+            EngineHarness harness(kTypicalSettings, 48000.0f, resumed);
+            harness.engine().setSampleRate(rate);
+            EXPECT_EQ(harness.state().sampleRateHz, 48000.0);
+            EXPECT_EQ(harness.state().filtersDirty, !resumed);
+            harness.set(ParamIndex::Predelay, 0.0f);
+            harness.engine().updateBlockSettings();
+            EXPECT_EQ(harness.state().predelayLen, 7200);
+        }
+    }
+}
+
+} // namespace
+} // namespace quelvarn

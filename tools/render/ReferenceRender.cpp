@@ -1,0 +1,35 @@
+#include "tools/render/ReferenceRender.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/ParameterValues.h"
+#include "engine/NoiseGenerator.h"
+#include "engine/ReverbEngine.h"
+#include "tools/render/TestSignal.h"
+
+namespace quelvarn::render {
+
+StereoSignal renderReference() {
+    ParameterValues params;
+    for (int p = 0; p < kNumParams; ++p) params[p].store(kReferenceParams[p]);
+    // About 2 MB: not for the stack.
+    auto engine = std::make_unique<ReverbEngine>(params);
+
+    noiseGenerator().seed(kReferenceSeed);
+    engine->suspend();
+    engine->setSampleRate(static_cast<float>(kReferenceSampleRate));
+    engine->resume();
+
+    StereoSignal input = makeTestSignal(kReferenceSampleRate);
+    StereoSignal output(input.frames());
+    for (std::size_t start = 0; start < input.frames(); start += kReferenceBlockFrames) {
+        const auto frames = static_cast<std::int32_t>(std::min<std::size_t>(kReferenceBlockFrames, input.frames() - start));
+        float* inputs[2] = {input.left.data() + start, input.right.data() + start};
+        float* outputs[2] = {output.left.data() + start, output.right.data() + start};
+        engine->processReplacing(inputs, outputs, frames);
+    }
+    return output;
+}
+
+} // namespace quelvarn::render
