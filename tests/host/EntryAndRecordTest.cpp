@@ -153,7 +153,11 @@ TEST(Entry, AudioBlocksLeaveTheCallersFloatingPointControlAlone) {
         float* out[2] = {outL, outR};
         e->processReplacing(e, in, out, 64);
         e->process(e, in, out, 64);
-        EXPECT_EQ(platform::currentFloatingPointState(), custom);
+        // The arithmetic may raise the sticky status flags (MXCSR bits 0-5);
+        // only the control settings must be as the host left them.
+        const auto after = platform::currentFloatingPointState();
+        EXPECT_EQ(after.x87ControlWord, custom.x87ControlWord);
+        EXPECT_EQ(after.sseControl & ~0x3Fu, custom.sseControl & ~0x3Fu);
         custom.x87ControlWord = 0x037F;
         custom.sseControl = 0x1F80;
         platform::loadFloatingPointState(custom);

@@ -1,5 +1,8 @@
 // Requests a host commonly sends and what each answers, and requests that
 // arrive without the buffer they need.
+#include <cctype>
+#include <string>
+
 #include "tests/host/EffectFixture.h"
 
 namespace quelvarn::testhost {
@@ -38,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Defaults, RequestRouting, ::testing::Values(
     PlainAnswer{"vu", effGetVu, 0, 0, 0},
     PlainAnswer{"suspend", effMainsChanged, 0, 0, 0},
     PlainAnswer{"resume", effMainsChanged, 0, 1, 0},
-    PlainAnswer{"resume with -1", effMainsChanged, 0, -1, 0},
+    PlainAnswer{"resume with minus one", effMainsChanged, 0, -1, 0},
     PlainAnswer{"key down goes unused", effEditKeyDown, 'a', 3, -1},
     PlainAnswer{"key up goes unused", effEditKeyUp, 'a', 3, -1},
     PlainAnswer{"knob mode", effSetEditKnobMode, 0, 2, 0},
@@ -49,7 +52,14 @@ INSTANTIATE_TEST_SUITE_P(Defaults, RequestRouting, ::testing::Values(
     PlainAnswer{"edit sleep", effEditSleep, 0, 0, 0},
     PlainAnswer{"idle without a window", effEditIdle, 0, 0, 0},
     PlainAnswer{"close without a window", effEditClose, 0, 0, 0},
-    PlainAnswer{"unknown request", 9999, 0, 0, 0}));
+    PlainAnswer{"unknown request", 9999, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<PlainAnswer>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
 
 TEST_F(EffectTest, CapabilityQueriesAnswerCannotWhateverIsAsked) {
     char empty[] = "";
