@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config locales
   libgtest-dev googletest libbenchmark-dev
   libsndfile1-dev
   libx11-dev libxtst-dev xvfb x11-utils x11-apps imagemagick xdotool
@@ -28,5 +28,9 @@ if [ ${#missing[@]} -gt 0 ] || [ -n "${need_update:-}" ]; then
   echo "installing: ${missing[*]}"
   as_root apt-get update -qq
   [ ${#missing[@]} -gt 0 ] && DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# A user locale whose decimal separator is a comma, for the separator tests.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
 echo "dependencies present"

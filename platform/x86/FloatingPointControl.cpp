@@ -1,5 +1,8 @@
 #include "platform/FloatingPointControl.h"
 
+// Both control registers are read and written directly: the Windows target's
+// runtime has no __control87_2, and _control87 would reach only half of it.
+
 namespace quelvarn::platform {
 namespace {
 
@@ -37,13 +40,17 @@ void writeSse(std::uint32_t csr) noexcept {
 
 FloatingPointState processDefault{};
 
+// The SSE status flags are the loading thread's history, not a setting.
+constexpr std::uint32_t kSseStatusFlags = 0x3F;
+
 FloatingPointState withMasks(FloatingPointState s) noexcept {
     s.x87ControlWord |= kX87ExceptionMasks;
-    s.sseControl |= kSseExceptionMasks;
+    s.sseControl = (s.sseControl | kSseExceptionMasks) & ~kSseStatusFlags;
     return s;
 }
 
-// Runs when the library is loaded, on the loading thread.
+// Runs when the library is loaded, on the loading thread (on Windows from
+// DLL_PROCESS_ATTACH); that thread's precision and rounding become the default.
 [[gnu::constructor]] void atLibraryLoad() noexcept { initialiseDefaultFloatingPointControl(); }
 
 } // namespace
