@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/render/ReferenceRender.h"
+
 namespace quelvarn {
 
 void PrintTo(const StereoFrame& f, std::ostream* os) { *os << "{" << f.left << ", " << f.right << "}"; }
@@ -27,15 +29,7 @@ EngineHarness::EngineHarness(const Settings& settings, float sampleRate, bool re
 }
 
 StereoSignal EngineHarness::run(const StereoSignal& input, int blockFrames) {
-    StereoSignal source = input;  // the host's input arrays are not const
-    StereoSignal output(input.frames());
-    for (std::size_t start = 0; start < input.frames(); start += blockFrames) {
-        const auto frames = static_cast<std::int32_t>(std::min<std::size_t>(blockFrames, input.frames() - start));
-        float* inputs[2] = {source.left.data() + start, source.right.data() + start};
-        float* outputs[2] = {output.left.data() + start, output.right.data() + start};
-        engine_->processReplacing(inputs, outputs, frames);
-    }
-    return output;
+    return render::processInBlocks(*engine_, input, blockFrames);
 }
 
 StereoSignal whiteNoise(std::size_t frames, float amplitude, std::uint32_t seed) {

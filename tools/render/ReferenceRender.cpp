@@ -21,13 +21,17 @@ StereoSignal renderReference() {
     engine->setSampleRate(static_cast<float>(kReferenceSampleRate));
     engine->resume();
 
-    StereoSignal input = makeTestSignal(kReferenceSampleRate);
+    return processInBlocks(*engine, makeTestSignal(kReferenceSampleRate), kReferenceBlockFrames);
+}
+
+StereoSignal processInBlocks(ReverbEngine& engine, const StereoSignal& input, int blockFrames) {
+    StereoSignal source = input; // a host's input arrays are not const
     StereoSignal output(input.frames());
-    for (std::size_t start = 0; start < input.frames(); start += kReferenceBlockFrames) {
-        const auto frames = static_cast<std::int32_t>(std::min<std::size_t>(kReferenceBlockFrames, input.frames() - start));
-        float* inputs[2] = {input.left.data() + start, input.right.data() + start};
+    for (std::size_t start = 0; start < input.frames(); start += blockFrames) {
+        const auto frames = static_cast<std::int32_t>(std::min<std::size_t>(blockFrames, input.frames() - start));
+        float* inputs[2] = {source.left.data() + start, source.right.data() + start};
         float* outputs[2] = {output.left.data() + start, output.right.data() + start};
-        engine->processReplacing(inputs, outputs, frames);
+        engine.processReplacing(inputs, outputs, frames);
     }
     return output;
 }

@@ -8,6 +8,10 @@
 #include "core/ParamIndex.h"
 #include "tools/render/StereoSignal.h"
 
+namespace quelvarn {
+class ReverbEngine;
+}
+
 namespace quelvarn::render {
 
 inline constexpr std::uint32_t kReferenceSeed = 0x2545F491u;
@@ -18,5 +22,9 @@ inline constexpr std::array<float, kNumParams> kReferenceParams{1.0f, 0.3f, 0.5f
 
 // Re-seeds the process-wide noise generator.
 StereoSignal renderReference();
+
+// Runs a signal through an engine's replacing loop in blocks of blockFrames,
+// as a host would.
+StereoSignal processInBlocks(ReverbEngine& engine, const StereoSignal& input, int blockFrames);
 
 } // namespace quelvarn::render
