@@ -1,0 +1,132 @@
+#include "editor/kit/Container.h"
+
+namespace quelvarn::kit {
+
+namespace {
+
+MouseEvent relativeTo(const Control& control, MouseEvent event) noexcept {
+    event.x -= control.bounds().left;
+    event.y -= control.bounds().top;
+    return event;
+}
+
+void fill(Bitmap32& image, const Rect& area, std::uint32_t color) noexcept {
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) image.at(x, y) = color;
+}
+
+} // namespace
+
+Container::Container(WindowHost& host, int width, int height, std::uint32_t background)
+    : host_(host), background_(background), image_(width > 0 ? width : 0, height > 0 ? height : 0, background) {}
+
+// The host outlives its client, so the timers can still be stopped here.
+Container::~Container() {
+    for (const auto& control : controls_) host_.stopTimer(control->timerId_);
+}
+
+void Container::adopt(std::unique_ptr<Control> control) {
+    control->container_ = this;
+    control->timerId_ = static_cast<TimerId>(controls_.size()) + 1;
+    controls_.push_back(std::move(control));
+}
+
+void Container::invalidate(const Rect& area) {
+    const Rect visiblePart = intersection(area, image_.bounds());
+    if (!visiblePart.empty()) host_.invalidate(visiblePart);
+}
+
+const Bitmap32& Container::paint(const Rect& area) {
+    const Rect update = intersection(area, image_.bounds());
+    if (update.empty()) return image_;
+    fill(image_, update, background_);
+    for (const auto& control : controls_)
+        if (control->visible()) compose(*control, update);
+    // No border is drawn: none is ever assigned to this container.
+    return image_;
+}
+
+// The control draws onto a copy of what lies beneath it, so its left-out
+// pixels show the controls below and the copy goes back as it is.
+void Container::compose(Control& control, const Rect& update) {
+    const Rect bounds = control.bounds();
+    const Rect part = intersection(bounds, update);
+    if (part.empty()) return;
+    if (scratch_.width() != bounds.width() || scratch_.height() != bounds.height())
+        scratch_ = Bitmap32(bounds.width(), bounds.height());
+
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x)
+            scratch_.at(x - bounds.left, y - bounds.top) = image_.at(x, y);
+    const Rect localPart{part.left - bounds.left, part.top - bounds.top, part.right - bounds.left,
+                         part.bottom - bounds.top};
+    control.draw(scratch_, localPart);
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x)
+            image_.at(x, y) = scratch_.at(x - bounds.left, y - bounds.top);
+}
+
+Control* Container::controlAt(int x, int y) const noexcept {
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        Control& control = **it;
+        if (control.visible() && control.enabled() && control.bounds().contains(x, y)) return &control;
+    }
+    return nullptr;
+}
+
+// A control that was hidden or disabled since the pointer entered it gets no
+// leave: it takes no input.
+void Container::moveHoverTo(Control* control) {
+    if (control == hover_) return;
+    if (hover_ && hover_->visible() && hover_->enabled()) hover_->pointerLeave();
+    hover_ = control;
+    if (hover_) hover_->pointerEnter();
+}
+
+void Container::mouseDown(const MouseEvent& event) {
+    if (!holder_) moveHoverTo(controlAt(event.x, event.y));
+    Control* target = holder_ ? holder_ : hover_;
+    if (!target) return;
+    if (event.button == MouseButton::Left && !holder_) {
+        holder_ = target;
+        host_.capturePointer();
+    }
+    target->mouseDown(relativeTo(*target, event));
+}
+
+void Container::mouseMove(int x, int y) {
+    if (holder_) return holder_->mouseMove(x - holder_->bounds().left, y - holder_->bounds().top);
+    moveHoverTo(controlAt(x, y));
+    if (hover_) hover_->mouseMove(x - hover_->bounds().left, y - hover_->bounds().top);
+}
+
+void Container::mouseUp(const MouseEvent& event) {
+    if (!holder_) {
+        if (Control* target = controlAt(event.x, event.y)) target->mouseUp(relativeTo(*target, event));
+        return;
+    }
+    Control& holder = *holder_;
+    if (event.button != MouseButton::Left) return holder.mouseUp(relativeTo(holder, event));
+
+    // The pointer was not tracked while held: bring the notifications up to
+    // date before the holder hears of the release.
+    if (!holder.bounds().contains(event.x, event.y)) {
+        holder.pointerLeave();
+        hover_ = controlAt(event.x, event.y);
+        if (hover_) hover_->pointerEnter();
+    }
+    holder.mouseUp(relativeTo(holder, event));
+    holder_ = nullptr;
+    host_.releasePointer();
+}
+
+void Container::mouseLeave() {
+    if (!holder_) moveHoverTo(nullptr);
+}
+
+void Container::timerTick(TimerId id) {
+    if (id >= 1 && id <= static_cast<TimerId>(controls_.size()))
+        controls_[static_cast<std::size_t>(id - 1)]->timerTick();
+}
+
+} // namespace quelvarn::kit
