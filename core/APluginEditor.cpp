@@ -54,12 +54,13 @@ void APluginEditor::close() {
 }
 
 void APluginEditor::idle() {
-    if (editorWindow)
-        editorWindow->ProcessPendingEvents();
     if (!getPlugin()->editorClosed && editorWindow && updateFlag.load() != 0) {
         updateFlag.store(0);
         update();
     }
+    // After the update, so that dials it moved reach the screen in this call.
+    if (editorWindow)
+        editorWindow->ProcessPendingEvents();
 }
 
 void APluginEditor::update() {

@@ -1,0 +1,215 @@
+// The built plug-in's editor in a real X window of a host of ours: opened
+// through the plug-in's one export and driven only through its record, with
+// synthetic input as a user would give it.
+// GoogleTest first: X11 defines None as a macro, which GoogleTest uses as a name.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "core/uPlugin.h"
+#include "editor/WindowFactory.h"
+#include "tests/editor/HeadlessNativeWindow.h"
+#include "tests/host/TestHost.h"
+#include "tests/x11/BoxUser.h"
+#include "tests/x11/TestDisplay.h"
+
+namespace quelvarn {
+namespace {
+
+using testhost::dispatch;
+using xtest::TestDisplay;
+using Values = std::array<float, kNumParams>;
+
+constexpr int kWidth = 760, kHeight = 130;
+constexpr int kHostX = 100, kHostY = 100;
+constexpr int kDialTop = 52;
+int dialCentreX(int i) { return 31 + 80 * i + 20; }
+constexpr int kDialCentreY = kDialTop + 20;
+
+void* asParent(Window window) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)); }
+
+VstIntPtr VST_CALLBACK quietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+// What the editor must show at these values: the same editor, built by this
+// test's own copy of the code and composed over a headless window.
+kit::Bitmap32 composedEditor(const Values& values) {
+    testing::HeadlessNativeWindow* headless = nullptr;
+    const editor::WindowFactory previous = editor::setWindowFactory(
+        [&](void*, int width, int height, kit::WindowClient& client) -> std::unique_ptr<platform::NativeWindow> {
+            auto made = std::make_unique<testing::HeadlessNativeWindow>(width, height, client);
+            headless = made.get();
+            return made;
+        });
+    AEffect* effect = (new APlugin(quietHost))->getAeffect();
+    for (int i = 0; i < kNumParams; ++i) effect->setParameter(effect, i, values[static_cast<std::size_t>(i)]);
+    int parent = 0;
+    dispatch(effect, effEditOpen, 0, 0, &parent);
+    dispatch(effect, effEditIdle); // paints the window and moves the dials
+    dispatch(effect, effEditIdle); // paints the dials where they went
+    kit::Bitmap32 composed = headless ? headless->headless.screen() : kit::Bitmap32(kWidth, kHeight, 0);
+    dispatch(effect, effClose);
+    editor::setWindowFactory(previous);
+    for (int y = 0; y < composed.height(); ++y)
+        for (int x = 0; x < composed.width(); ++x) composed.at(x, y) = 0xFF000000u | kit::rgbOnly(composed.at(x, y));
+    return composed;
+}
+
+std::string differences(const kit::Bitmap32& shown, const kit::Bitmap32& expected) {
+    if (shown.width() != expected.width() || shown.height() != expected.height()) return "sizes differ";
+    int count = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.at(x, y) != expected.at(x, y) && count++ == 0) firstX = x, firstY = y;
+    return std::to_string(count) + " pixels differ, the first at (" + std::to_string(firstX) + ", " +
+           std::to_string(firstY) + ")";
+}
+
+// Loaded once for the whole run and never unloaded, as a host keeps a
+// plug-in it uses: the library carries its own C++ run-time, whose memory
+// an unload would strand where the leak checker counts it.
+testhost::TestHost& loadedPlugin() {
+    static auto* host = new testhost::TestHost;
+    return *host;
+}
+
+struct PluginEditorTest : ::testing::Test {
+    TestDisplay server;
+    testhost::TestHost& host = loadedPlugin();
+    Window hostWindow = server.createHostWindow(kHostX, kHostY, 800, 200);
+    AEffect* effect = host.createEffect();
+    // Spread over the dials' range, each dial somewhere else.
+    Values values{0.05f, 0.2f, 0.25f, 0.5f, 0.625f, 0.77f, 0.9f, 1.0f};
+
+    void SetUp() override {
+        ASSERT_NE(effect, nullptr);
+        host.requests.clear();
+        for (int i = 0; i < kNumParams; ++i) effect->setParameter(effect, i, values[static_cast<std::size_t>(i)]);
+        server.moveTo(5, 5);
+    }
+    void TearDown() override {
+        host.closeEffect(effect);
+        server.destroyWindow(hostWindow);
+    }
+
+    void open() { dispatch(effect, effEditOpen, 0, 0, asParent(hostWindow)); }
+    void idle() { dispatch(effect, effEditIdle); }
+    void close() { dispatch(effect, effEditClose); }
+    bool idleUntil(const std::function<bool()>& done) {
+        return xtest::keepIdlingUntil([this] { idle(); }, done);
+    }
+    Window editorWindow() {
+        const std::vector<Window> children = server.childrenOf(hostWindow);
+        return children.size() == 1 ? children.front() : None;
+    }
+    kit::Bitmap32 screenshot() { return server.capture(editorWindow(), kWidth, kHeight); }
+    bool showsEditorAt(const Values& at) {
+        const kit::Bitmap32 expected = composedEditor(at);
+        const bool same = idleUntil([&] { return screenshot() == expected; });
+        if (!same) ADD_FAILURE() << differences(screenshot(), expected);
+        return same;
+    }
+    std::vector<float> parameters() {
+        std::vector<float> all;
+        for (int i = 0; i < kNumParams; ++i) all.push_back(effect->getParameter(effect, i));
+        return all;
+    }
+};
+
+TEST_F(PluginEditorTest, OpensInTheHostsWindowAndShowsTheComposedEditorPixelForPixel) {
+    ERect* rect = nullptr;
+    open();
+    dispatch(effect, effEditGetRect, 0, 0, &rect);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->right - rect->left, kWidth);
+    EXPECT_EQ(rect->bottom - rect->top, kHeight);
+
+    ASSERT_NE(editorWindow(), static_cast<Window>(None)) << "one child window in the host's window";
+    const TestDisplay::Geometry place = server.geometry(editorWindow());
+    EXPECT_EQ(place.x, 0);
+    EXPECT_EQ(place.y, 0);
+    EXPECT_EQ(place.width, kWidth);
+    EXPECT_EQ(place.height, kHeight);
+    EXPECT_TRUE(showsEditorAt(values));
+}
+
+TEST_F(PluginEditorTest, DraggingADialUpSetsAndAutomatesItsParameter) {
+    constexpr int predelay = 2; // at 0.25: position 25, so 30 pixels up give 55
+    open();
+    ASSERT_TRUE(showsEditorAt(values));
+    host.requests.clear();
+
+    const int x = kHostX + dialCentreX(predelay), y = kHostY + kDialCentreY;
+    server.moveTo(x, y);
+    server.press(Button1);
+    for (int up = 10; up <= 30; up += 10) server.moveTo(x + 3, y - up);
+    server.release(Button1);
+    const float turned = static_cast<float>(55 / 100.0);
+    EXPECT_TRUE(idleUntil([&] { return effect->getParameter(effect, predelay) == turned; }));
+
+    const auto automations = host.requestsWith(audioMasterAutomate);
+    ASSERT_FALSE(automations.empty()) << "the host heard nothing of the turn";
+    for (const auto& automation : automations) EXPECT_EQ(automation.index, predelay);
+    EXPECT_EQ(automations.back().opt, turned);
+
+    Values afterTurn = values;
+    afterTurn[predelay] = turned;
+    EXPECT_TRUE(showsEditorAt(afterTurn)) << "the dial shows its new place, the label is hidden again";
+}
+
+TEST_F(PluginEditorTest, TheLogoOpensTheAboutBoxAndClosingItChangesNothing) {
+    open();
+    ASSERT_TRUE(showsEditorAt(values));
+    const std::vector<float> before = parameters();
+    host.requests.clear();
+
+    xtest::SeenBox seen;
+    std::atomic<bool> userDone{false};
+    std::thread user([&] {
+        seen = xtest::closeTheBox(xtest::Closing::ReturnKey, "");
+        userDone = true;
+    });
+    server.click(kHostX + 652 + 42, kHostY + 18 + 22);
+    // The idle call that delivers the click returns when the box is closed.
+    idleUntil([&] { return userDone.load(); });
+    user.join();
+
+    EXPECT_TRUE(seen.found) << "no box named Information appeared";
+    EXPECT_TRUE(seen.closedAsAsked);
+    EXPECT_EQ(seen.netName, "Information");
+    EXPECT_EQ(seen.transientFor, std::vector<long>{static_cast<long>(hostWindow)});
+    EXPECT_EQ(parameters(), before);
+    EXPECT_TRUE(host.requestsWith(audioMasterAutomate).empty());
+    EXPECT_TRUE(showsEditorAt(values));
+}
+
+TEST_F(PluginEditorTest, OpeningAndClosingAgainAndAgainLeavesNoWindowAndNoConnection) {
+    const int descriptors = xtest::openFileDescriptors();
+    for (int i = 0; i < 50; ++i) {
+        open();
+        ASSERT_NE(editorWindow(), static_cast<Window>(None));
+        idle();
+        idle();
+        close();
+        ASSERT_TRUE(server.childrenOf(hostWindow).empty());
+    }
+    EXPECT_EQ(xtest::openFileDescriptors(), descriptors);
+}
+
+TEST_F(PluginEditorTest, ClosingTheEffectWithTheEditorOpenLeavesNothing) {
+    const int descriptors = xtest::openFileDescriptors();
+    open();
+    idle();
+    ASSERT_NE(editorWindow(), static_cast<Window>(None));
+    host.closeEffect(effect);
+    EXPECT_TRUE(server.childrenOf(hostWindow).empty());
+    EXPECT_EQ(xtest::openFileDescriptors(), descriptors);
+}
+
+} // namespace
+} // namespace quelvarn
