@@ -9,9 +9,10 @@ namespace quelvarn {
 float angularFrequency(double hz) noexcept;
 
 // K = cot(w / 2 / rate), the bilinear transform prewarped at w, in single
-// precision. Where K would be 0 or below (a corner at or just above half the
-// rate) every design from it is unstable or undefined, so the corner is taken
-// as 0.45 x rate instead; every K above 0 is kept as it is.
+// precision. Where K would be 0 or below (a corner from half the rate up to
+// the rate, or an alias of one) every design from it is unstable or
+// undefined, so the corner is taken as 0.45 x rate instead; every K above 0
+// is kept as it is.
 float prewarpedRatio(float w, double sampleRateHz) noexcept;
 
 // Butterworth shape: Q = 0.707.

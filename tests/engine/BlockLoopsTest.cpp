@@ -32,8 +32,7 @@ TEST(BlockLoops, ProcessAddsAndProcessReplacingOverwritesAlsoInPlace) {
     auto render = [&](Loop loop, StereoSignal outputs, bool inPlace) {
         noiseGenerator().seed(5);
         EngineHarness harness;
-        StereoSignal source = inPlace ? outputs : input;
-        if (inPlace) source = input;
+        StereoSignal source = input;
         float* in[2] = {source.left.data(), source.right.data()};
         float* out[2] = {outputs.left.data(), outputs.right.data()};
         runLoop(harness.engine(), loop, in, inPlace ? in : out, kFrames);

@@ -106,6 +106,8 @@ TEST(BlockSettings, PredelayLengthIsTheDistanceFromTheMiddle) {
         {0.5f, 44100.0f, 0},     {0.0f, 44100.0f, 6615},   {1.0f, 44100.0f, 6615},   {0.25f, 44100.0f, 3308},
         {0.75f, 44100.0f, 3308}, {0.0f, 48000.0f, 7200},   {1.0f, 48000.0f, 7200},   {0.0f, 96000.0f, 14400},
         {1.0f, 96000.0f, 14400}, {0.0f, 192000.0f, 28800}, {1.0f, 192000.0f, 28800},
+        // 1/128 of 14400 frames is exactly 112.5: a half goes to the even neighbour.
+        {0.4921875f, 48000.0f, 112}, {0.5078125f, 48000.0f, 112},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(testing::Message() << "Predelay " << row.predelay << " at " << row.rate << " Hz");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "tests/engine/EngineHarness.h"
 
@@ -13,13 +14,25 @@ using test::kTypicalSettings;
 constexpr FirstOrderCoeffs kLowpassAt44k{0.3905532f, 0.3905532f, -0.21889359f};
 constexpr FirstOrderCoeffs kLowpassAt48k{0.36602542f, 0.36602542f, -0.2679492f};
 
+// A host need not set a rate at all: a new engine works at 44100 Hz, and its
+// first resume designs the fixed filters for that rate.
 TEST(SampleRate, StartsAt44100WithTheFixedFiltersStaleAndZero) {
-    EngineHarness harness(kTypicalSettings, 44100.0f, false);
-    EXPECT_EQ(harness.state().sampleRateHz, 44100.0);
-    EXPECT_TRUE(harness.state().filtersDirty);
-    EXPECT_EQ(harness.state().erBiquad, BiquadCoeffs{});
-    EXPECT_EQ(harness.state().erLowpass, FirstOrderCoeffs{});
-    EXPECT_EQ(harness.state().dampHighpass, FirstOrderCoeffs{});
+    ParameterValues params;
+    for (int p = 0; p < kNumParams; ++p) params[p].store(kTypicalSettings[p]);
+    params[index(ParamIndex::Predelay)].store(0.0f);
+    const auto engine = std::make_unique<ReverbEngine>(params);
+    const EngineState& s = engine->state();
+    EXPECT_EQ(s.sampleRateHz, 44100.0);
+    EXPECT_TRUE(s.filtersDirty);
+    EXPECT_EQ(s.erBiquad, BiquadCoeffs{});
+    EXPECT_EQ(s.erLowpass, FirstOrderCoeffs{});
+    EXPECT_EQ(s.dampHighpass, FirstOrderCoeffs{});
+
+    engine->updateBlockSettings();
+    EXPECT_EQ(s.predelayLen, 6615);
+    engine->resume();
+    EXPECT_FALSE(s.filtersDirty);
+    EXPECT_EQ(s.erLowpass, kLowpassAt44k);
 }
 
 // A new rate reaches the block settings at the next block but the fixed

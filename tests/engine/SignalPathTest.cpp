@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/LineCapacities.h"
 #include "engine/NoiseGenerator.h"
@@ -59,6 +60,96 @@ TEST(SignalPath, AtMixZeroTheOutputIsTheDryInputDelayedByPredelay) {
             ASSERT_EQ(output.right[i], arrived ? float(input.right[i - row.delay] * gain) : 0.0f) << "frame " << i;
         }
     }
+}
+
+// Crossing the middle setting clears nothing: for one pass through the
+// predelay line the newly delayed path plays what the other path left there,
+// just as an engine that stayed on the other side plays it.
+TEST(SignalPath, PredelayCrossingTheMiddleHandsOverTheLine) {
+    struct Row {
+        float from;
+        float to;
+    };
+    // Both 1323 frames at 44100 Hz; above the middle the line holds the late
+    // reverb (heard alone at Mix 1, Early Ref. 0), at or below it the dry input
+    // (heard alone at Mix 0).
+    const auto heardAlone = [](float predelay) { return predelay > 0.5f ? 1.0f : 0.0f; };
+    constexpr std::size_t kPass = 1323;
+    for (const Row& row : {Row{0.4f, 0.6f}, Row{0.6f, 0.4f}}) {
+        SCOPED_TRACE(testing::Message() << "Predelay " << row.from << " to " << row.to);
+        const Settings before = with(with(kTypicalSettings, ParamIndex::Predelay, row.from), ParamIndex::EarlyRef, 0.0f);
+        EngineHarness crossing(before);
+        EngineHarness staying(before);
+        const StereoSignal playing = whiteNoise(2000);
+        noiseGenerator().seed(11);
+        crossing.run(playing);
+        noiseGenerator().seed(11);
+        staying.run(playing);
+        ASSERT_EQ(crossing.state().predelayLen, kPass);
+
+        crossing.set(ParamIndex::Predelay, row.to);
+        crossing.set(ParamIndex::Mix, heardAlone(row.to));
+        staying.set(ParamIndex::Mix, heardAlone(row.from));
+        const StereoSignal next = whiteNoise(kPass, 0.5f, 2u);
+        const StereoSignal handedOver = crossing.run(next);
+        const StereoSignal left = staying.run(next);
+        EXPECT_EQ(handedOver.left, left.left);
+        EXPECT_EQ(handedOver.right, left.right);
+        EXPECT_GT(peak(handedOver), 1e-3f);
+    }
+}
+
+// The settings under which the output is the early reflections alone for the
+// first 6615 frames: the late reverb waits in the predelay line, the dry
+// signal is mixed out, and Early Ref. 0.5 scales the reflections by 1.
+Settings earlyReflectionsAlone() {
+    Settings settings = with(with(kTypicalSettings, ParamIndex::Size, 0.0f), ParamIndex::Predelay, 1.0f);
+    return with(with(settings, ParamIndex::Mix, 1.0f), ParamIndex::EarlyRef, 0.5f);
+}
+
+std::size_t firstAbove(const std::vector<float>& samples, float threshold) {
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        if (std::fabs(samples[i]) > threshold) return i;
+    return samples.size();
+}
+
+// A click on one side reaches that side first through tap 0 and the other
+// side first through tap 2, the earliest crossed tap, each at its delay and
+// through the 8 kHz low-pass (25 and 69 frames at Size 0 and 44100 Hz).
+TEST(SignalPath, EarlyReflectionsReachTheOtherSideThroughTheCrossedTaps) {
+    constexpr float kClick = 0.8f;
+    constexpr std::size_t kTap0 = 25, kTap2 = 69;
+    for (bool clickLeft : {true, false}) {
+        SCOPED_TRACE(clickLeft ? "click on the left" : "click on the right");
+        EngineHarness harness(earlyReflectionsAlone());
+        StereoSignal click(200);
+        (clickLeft ? click.left : click.right)[0] = kClick;
+        const StereoSignal output = harness.run(click);
+        const std::vector<float>& same = clickLeft ? output.left : output.right;
+        const std::vector<float>& other = clickLeft ? output.right : output.left;
+        const double b0 = harness.state().erLowpass.b0;
+
+        ASSERT_EQ(firstAbove(same, 1e-4f), kTap0);
+        EXPECT_NEAR(same[kTap0], 0.65 * kClick * b0, 1e-6);
+        ASSERT_EQ(firstAbove(other, 1e-4f), kTap2);
+        EXPECT_NEAR(other[kTap2], 0.41 * kClick * b0, 1e-6);
+    }
+}
+
+// The same input on both sides (and the same noise on both) gives the same
+// early reflections on both, bit for bit; the late reverb differs between
+// them, as its two output weightings do.
+TEST(SignalPath, SameInputOnBothSidesGivesTheSameReflectionsButNotTheSameLateReverb) {
+    constexpr std::size_t kLateArrives = 6615;
+    EngineHarness harness(earlyReflectionsAlone());
+    StereoSignal input = whiteNoise(kLateArrives + 2000);
+    input.right = input.left;
+    const StereoSignal output = harness.run(input);
+
+    const auto lateStart = output.left.begin() + kLateArrives;
+    EXPECT_TRUE(std::equal(output.left.begin(), lateStart, output.right.begin()));
+    EXPECT_GT(peak(output), 1e-2f);
+    EXPECT_FALSE(std::equal(lateStart, output.left.end(), output.right.begin() + kLateArrives));
 }
 
 // Until the first resume the fixed filters are all zero: no early reflection

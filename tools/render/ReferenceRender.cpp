@@ -27,6 +27,8 @@ StereoSignal renderReference() {
 StereoSignal processInBlocks(ReverbEngine& engine, const StereoSignal& input, int blockFrames) {
     StereoSignal source = input; // a host's input arrays are not const
     StereoSignal output(input.frames());
+    if (blockFrames <= 0)
+        return output;
     for (std::size_t start = 0; start < input.frames(); start += blockFrames) {
         const auto frames = static_cast<std::int32_t>(std::min<std::size_t>(blockFrames, input.frames() - start));
         float* inputs[2] = {source.left.data() + start, source.right.data() + start};
