@@ -48,8 +48,9 @@ APlugin::APlugin(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, kN
         curProgram.store(0);
         setProgram(0);
 
-        // The engine starts at 44100 Hz with its fixed filters stale.
         quelvarn::platform::maskFloatingPointExceptionsOnThisThread();
+        // The engine was made at 44100 Hz with its fixed filters stale, and
+        // nothing above touches either: the first resume designs them.
     } catch (...) {
         releaseEditorAndPrograms();
         throw;

@@ -1,6 +1,7 @@
 #include "vst/AudioEffect.h"
 
 #include <cmath>
+#include <limits>
 
 #include "vst/AEffEditor.h"
 #include "vst/HostBoundary.h"
@@ -56,6 +57,15 @@ bool needsPointer(VstInt32 opcode) noexcept {
     }
 }
 
+// A request's value argument where a 32-bit number is meant. On 64-bit hosts
+// the value is wider; cutting off its high half could turn a number far out
+// of range into a valid one, so it saturates instead.
+VstInt32 narrowed(VstIntPtr value) noexcept {
+    constexpr VstIntPtr lowest = std::numeric_limits<VstInt32>::min();
+    constexpr VstIntPtr highest = std::numeric_limits<VstInt32>::max();
+    return static_cast<VstInt32>(value < lowest ? lowest : value > highest ? highest : value);
+}
+
 } // namespace
 
 AudioEffect::AudioEffect(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams) noexcept
@@ -104,7 +114,7 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
     case effClose: close(); return 0;
     case effSetProgram:
         if (value < numPrograms)
-            setProgram(static_cast<VstInt32>(value));
+            setProgram(narrowed(value));
         return 0;
     case effGetProgram: return getProgram();
     case effSetProgramName: setProgramName(static_cast<char*>(ptr)); return 0;
@@ -114,7 +124,7 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
     case effGetParamName: getParameterName(index, static_cast<char*>(ptr)); return 0;
     case effGetVu: return static_cast<VstIntPtr>(std::nearbyint(double{getVu()} * 32767.0));
     case effSetSampleRate: setSampleRate(opt); return 0;
-    case effSetBlockSize: setBlockSize(static_cast<VstInt32>(value)); return 0;
+    case effSetBlockSize: setBlockSize(narrowed(value)); return 0;
     case effMainsChanged:
         if (value == 0)
             suspend();

@@ -68,8 +68,12 @@ void initialiseDefaultFloatingPointControl() noexcept {
 }
 
 void maskFloatingPointExceptionsOnThisThread() noexcept {
-    processDefault = withMasks(processDefault);
-    loadFloatingPointState(processDefault);
+    const FloatingPointState masked = withMasks(processDefault);
+    // The default holds its masks from load on, so it is only ever read
+    // here: instances made on several threads at once must not race on it.
+    if (!(masked == processDefault))
+        processDefault = masked;
+    loadFloatingPointState(masked);
 }
 
 FloatingPointState defaultFloatingPointState() noexcept { return processDefault; }

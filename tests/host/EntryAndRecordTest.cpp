@@ -2,7 +2,9 @@
 // effect sends while it is being made.
 #include <cmath>
 #include <cstdint>
+#include <latch>
 #include <thread>
+#include <vector>
 
 #include "platform/FloatingPointControl.h"
 #include "tests/host/EffectFixture.h"
@@ -119,6 +121,38 @@ TEST(Entry, InstancesAreIndependent) {
     host.closeEffect(first);
     EXPECT_EQ(second->getParameter(second, 6), 1.0f);
     host.closeEffect(second);
+}
+
+// A host may make its instances on several threads at once (plug-in scans
+// do). The test host's own callback records requests and is not for that.
+VstIntPtr VST_CALLBACK statelessHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+TEST(Entry, InstancesMadeOnSeveralThreadsAtOnceAreWholeAndIndependent) {
+    TestHost host;
+    constexpr int kThreads = 4;
+    AEffect* made[kThreads] = {};
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            made[t] = host.entry()(statelessHost);
+            if (made[t] != nullptr)
+                made[t]->setParameter(made[t], 6, 0.125f * static_cast<float>(t));
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+
+    for (int t = 0; t < kThreads; ++t) {
+        ASSERT_NE(made[t], nullptr) << t;
+        EXPECT_EQ(made[t]->flags, 25) << t;
+        EXPECT_EQ(made[t]->getParameter(made[t], 6), 0.125f * static_cast<float>(t)) << t;
+        EXPECT_EQ(made[t]->getParameter(made[t], 0), 1.0f) << t;
+    }
+    for (AEffect*& e : made)
+        host.closeEffect(e);
 }
 
 #if defined(__i386__) || defined(__x86_64__)

@@ -1,5 +1,6 @@
 // The 33 factory programs: switching, editing in place, names and renaming.
 #include <string>
+#include <vector>
 
 #include "tests/host/EffectFixture.h"
 
@@ -32,7 +33,13 @@ TEST_F(Programs, SwitchingLoadsValuesAndNameSilently) {
 
 TEST_F(Programs, NumbersOutsideTheTableChangeNothing) {
     request(effSetProgram, 0, 4);
-    for (VstIntPtr n : {33, 34, 1000, -1, -33}) {
+    std::vector<VstIntPtr> numbers{33, 34, 1000, -1, -33};
+    if constexpr (sizeof(VstIntPtr) > 4) {
+        // A 64-bit value whose low half alone would name a program.
+        const VstIntPtr highHalf = VstIntPtr{1} << 32;
+        numbers.insert(numbers.end(), {highHalf + 5, -highHalf + 5, -highHalf});
+    }
+    for (VstIntPtr n : numbers) {
         EXPECT_EQ(request(effSetProgram, 0, n), 0);
         EXPECT_EQ(request(effGetProgram), 4) << n;
     }
