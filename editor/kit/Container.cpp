@@ -74,18 +74,8 @@ Control* Container::controlAt(int x, int y) const noexcept {
     return nullptr;
 }
 
-// A control that was hidden or disabled since the pointer entered it gets no
-// leave: it takes no input.
-void Container::moveHoverTo(Control* control) {
-    if (control == hover_) return;
-    if (hover_ && hover_->visible() && hover_->enabled()) hover_->pointerLeave();
-    hover_ = control;
-    if (hover_) hover_->pointerEnter();
-}
-
 void Container::mouseDown(const MouseEvent& event) {
-    if (!holder_) moveHoverTo(controlAt(event.x, event.y));
-    Control* target = holder_ ? holder_ : hover_;
+    Control* target = holder_ ? holder_ : controlAt(event.x, event.y);
     if (!target) return;
     if (event.button == MouseButton::Left && !holder_) {
         holder_ = target;
@@ -95,9 +85,8 @@ void Container::mouseDown(const MouseEvent& event) {
 }
 
 void Container::mouseMove(int x, int y) {
-    if (holder_) return holder_->mouseMove(x - holder_->bounds().left, y - holder_->bounds().top);
-    moveHoverTo(controlAt(x, y));
-    if (hover_) hover_->mouseMove(x - hover_->bounds().left, y - hover_->bounds().top);
+    Control* target = holder_ ? holder_ : controlAt(x, y);
+    if (target) target->mouseMove(x - target->bounds().left, y - target->bounds().top);
 }
 
 void Container::mouseUp(const MouseEvent& event) {
@@ -108,21 +97,23 @@ void Container::mouseUp(const MouseEvent& event) {
     Control& holder = *holder_;
     if (event.button != MouseButton::Left) return holder.mouseUp(relativeTo(holder, event));
 
-    // The pointer was not tracked while held: bring the notifications up to
-    // date before the holder hears of the release.
+    // The only pointer notifications there are: the holder hears that the
+    // pointer left it, the control now under it that it came, and only then
+    // the holder hears of the release.
     if (!holder.bounds().contains(event.x, event.y)) {
         holder.pointerLeave();
-        hover_ = controlAt(event.x, event.y);
-        if (hover_) hover_->pointerEnter();
+        if (Control* under = controlAt(event.x, event.y)) under->pointerEnter();
     }
-    holder.mouseUp(relativeTo(holder, event));
+    // Let go first: what the release sets off, a modal box, must find the
+    // pointer free.
     holder_ = nullptr;
     host_.releasePointer();
+    holder.mouseUp(relativeTo(holder, event));
 }
 
-void Container::mouseLeave() {
-    if (!holder_) moveHoverTo(nullptr);
-}
+// Movements in and out of controls or the window notify nobody: a shown
+// label does not light up under a passing pointer.
+void Container::mouseLeave() {}
 
 void Container::timerTick(TimerId id) {
     if (id >= 1 && id <= static_cast<TimerId>(controls_.size()))

@@ -52,7 +52,6 @@ private:
 
     void adopt(std::unique_ptr<Control> control);
     Control* controlAt(int x, int y) const noexcept;
-    void moveHoverTo(Control* control);
     void compose(Control& control, const Rect& area);
 
     WindowHost& host_;
@@ -61,7 +60,6 @@ private:
     Bitmap32 scratch_;
     std::vector<std::unique_ptr<Control>> controls_;
     Control* holder_ = nullptr;
-    Control* hover_ = nullptr;
 };
 
 } // namespace quelvarn::kit

@@ -33,7 +33,10 @@ public:
     virtual void draw(Bitmap32&, const Rect& /*clip*/) const {}
 
     // Input in the control's own coordinates. A left press takes hold of the
-    // mouse; the container handles that before the press arrives here.
+    // mouse; the container handles that before the press arrives here. The
+    // pointer's leave and enter come only with a left release away from the
+    // control that holds the mouse: the holder hears the leave, the control
+    // under the pointer the enter.
     virtual void mouseDown(const MouseEvent&) {}
     virtual void mouseMove(int /*x*/, int /*y*/) {}
     virtual void mouseUp(const MouseEvent&) {}

@@ -116,11 +116,9 @@ TEST_F(EditorObject, AnIdleWithNothingPendingTouchesNothing) {
 
 TEST_F(EditorObject, ClosingTheEffectWithTheEditorOpenDestroysTheWindowAndItsTimers) {
     openAndSettle();
-    // Leave a label fading: shown by a press, lit and left by the pointer.
-    screen().press(kit::MouseButton::Right, dialCentreX(0), kDialCentreY);
-    screen().release(kit::MouseButton::Right, kAwayX, kAwayY);
-    screen().move(labelLeft(0) + 1, 38);
-    screen().move(kAwayX, kAwayY);
+    // Leave a label fading, as a leave that finds it lit and unheld would.
+    label(0).pointerEnter();
+    label(0).pointerLeave();
     ASSERT_EQ(screen().runningTimers(), 1u);
 
     closeEffect();
@@ -130,10 +128,9 @@ TEST_F(EditorObject, ClosingTheEffectWithTheEditorOpenDestroysTheWindowAndItsTim
 
 TEST_F(EditorObject, ClosingTheWindowStopsItsTimersBeforeTheSystemWindowGoes) {
     openAndSettle();
-    screen().press(kit::MouseButton::Right, dialCentreX(4), kDialCentreY);
-    screen().release(kit::MouseButton::Right, kAwayX, kAwayY);
-    screen().move(labelLeft(4) + 1, 38);
-    screen().move(kAwayX, kAwayY);
+    label(4).pointerEnter();
+    label(4).pointerLeave();
+    ASSERT_EQ(screen().runningTimers(), 1u);
     close();
     EXPECT_EQ(windowsDestroyed, 1);
     EXPECT_EQ(timersAtDestruction, 0u);

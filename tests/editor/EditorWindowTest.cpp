@@ -60,6 +60,26 @@ TEST_F(EditorTest, ALabelLeftShownIsHiddenByTheNextReleaseOnAnyDial) {
     EXPECT_EQ(labelsShown(), onlyShown(-1));
 }
 
+// Nothing tells a label that the pointer passes over it, so a shown label
+// keeps its font colour and starts no fade.
+TEST_F(EditorTest, APointerPassingOverAShownLabelNeitherLightsNorFadesIt) {
+    openAndSettle();
+    turnTo(0, 30);
+    screen().press(MouseButton::Right, dialCentreX(0), kDialCentreY);
+    const kit::Rect shown = label(0).bounds();
+    const std::uint32_t fontColour = label(0).textColor();
+    screen().move(shown.left + 2, shown.top + 2); // the right button still down
+    screen().release(MouseButton::Right, kAwayX, kAwayY);
+    screen().move(shown.left + 3, shown.top + 3);
+    screen().move(kAwayX, kAwayY);
+    screen().move(-10, kAwayY); // out of the window
+
+    ASSERT_TRUE(label(0).visible());
+    EXPECT_EQ(label(0).textColor(), fontColour);
+    EXPECT_FALSE(label(0).fading());
+    EXPECT_EQ(screen().runningTimers(), 0u);
+}
+
 TEST_F(EditorTest, ALeftPressWithoutMovementShowsTheTextOfTheLastTurnAndSendsNothing) {
     openAndSettle();
     turnTo(6, 40);
@@ -231,6 +251,19 @@ TEST_F(EditorTest, AClickOnTheLogoShowsTheAboutBoxAndClosingItChangesNothing) {
     EXPECT_TRUE(wasModal);
     EXPECT_EQ(state(), before);
     EXPECT_TRUE(hostAutomations.empty());
+}
+
+// A box that opened with the pointer still held by the window would see none
+// of the user's clicks on some window systems.
+TEST_F(EditorTest, TheAboutBoxOpensWithThePointerLetGo) {
+    openAndSettle();
+    bool capturedWhileShown = true;
+    screen().whileInformationShown(
+        [&](const kit::InformationBox&) { capturedWhileShown = screen().pointerCaptured(); });
+    click(MouseButton::Left, 652 + 42, 18 + 22);
+    ASSERT_EQ(screen().informationBoxes().size(), 1u);
+    EXPECT_FALSE(capturedWhileShown);
+    EXPECT_FALSE(screen().pointerCaptured());
 }
 
 TEST_F(EditorTest, AClickOnTheLogoWithAnyOtherButtonOrAwayFromItShowsNoBox) {

@@ -101,12 +101,13 @@ TEST(FadeLabel, AcceleratorMarksAreNeitherShownNorMeasured) {
     EXPECT_EQ(strip.label.bounds().width(), BitmapFont::textWidth("Level"));
 }
 
-// The fade as the pointer sees it: over the label, then away, with nothing held.
+// The fade as the notifications drive it: an enter, then a leave that finds
+// nothing held.
 struct FadingLabel : ShownLabel {
     FadingLabel() {
         label.setCaption("888");
-        window.move(kLeft + 1, kTop + 1);
-        window.move(kLeft + 1, kTop - 5);
+        label.pointerEnter();
+        label.pointerLeave();
     }
     std::uint8_t grey() const { return static_cast<std::uint8_t>(label.textColor()); }
 };
@@ -115,7 +116,7 @@ TEST(FadeLabel, PointerEnterHighlightsAndRepaints) {
     ShownLabel strip;
     strip.label.setCaption("888");
     strip.window.forgetInvalidations();
-    strip.window.move(kLeft + 1, kTop + 1);
+    strip.label.pointerEnter();
     EXPECT_EQ(strip.label.textColor(), kWhite);
     EXPECT_EQ(strip.window.invalidations(), (std::vector<Rect>{strip.label.bounds()}));
     strip.window.paintPending();
@@ -154,7 +155,7 @@ TEST(FadeLabel, DrawsTheTextInTheCurrentFadeColour) {
 TEST(FadeLabel, PointerEnterStopsARunningFade) {
     FadingLabel strip;
     strip.window.advance(120);
-    strip.window.move(kLeft + 1, kTop + 1);
+    strip.label.pointerEnter();
     EXPECT_FALSE(strip.label.fading());
     EXPECT_EQ(strip.label.textColor(), kWhite);
     strip.window.advance(1000);
@@ -164,8 +165,8 @@ TEST(FadeLabel, PointerEnterStopsARunningFade) {
 TEST(FadeLabel, AFadeStartedAgainBeginsFromTheHighlight) {
     FadingLabel strip;
     strip.window.advance(220);
-    strip.window.move(kLeft + 1, kTop + 1);
-    strip.window.move(kLeft + 1, kTop - 5);
+    strip.label.pointerEnter();
+    strip.label.pointerLeave();
     strip.window.advance(50);
     EXPECT_EQ(strip.grey(), 230);
 }
@@ -192,7 +193,7 @@ TEST(FadeLabel, TextAndVisibilityNeitherStartNorStopAFade) {
 TEST(FadeLabel, PointerLeaveWhileTheLabelHoldsTheMouseStartsNoFade) {
     ShownLabel strip;
     strip.label.setCaption("888");
-    strip.window.move(kLeft + 1, kTop + 1);
+    strip.label.pointerEnter();
     strip.window.press(MouseButton::Left, kLeft + 1, kTop + 1);
     strip.window.move(kLeft + 1, kTop - 20);
     strip.window.release(MouseButton::Left, kLeft + 1, kTop - 20);
@@ -206,8 +207,8 @@ TEST(FadeLabel, DestroyingTheContainerStopsARunningFade) {
         Container container{window, 760, 130, kSilver};
         FadeLabel& label = container.add<FadeLabel>(kLeft, kTop);
         window.attach(container);
-        window.move(kLeft + 1, kTop + 1);
-        window.move(kLeft + 1, kTop - 5);
+        label.pointerEnter();
+        label.pointerLeave();
         ASSERT_TRUE(label.fading());
         EXPECT_EQ(window.runningTimers(), 1u);
     }

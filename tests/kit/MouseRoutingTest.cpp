@@ -41,23 +41,24 @@ struct ThreeProbes {
     Probe& c = container.add<Probe>(Rect{40, 0, 60, 10}, "c", log);
 };
 
-TEST(MouseRouting, PointerEntersAndLeavesControlsAsItMovesWhileNothingHoldsIt) {
+// Only a left release away from the holder tells controls of the pointer's
+// comings and goings; moving over them, or out of the window, tells nobody.
+TEST(MouseRouting, MovementsWhileNothingHoldsThePointerReachTheTopmostControlWithoutEnterOrLeave) {
     ThreeProbes p;
     p.window.move(10, 20);
     p.window.move(12, 20);
     p.window.move(70, 30);
     p.window.move(45, 5);
     p.window.move(80, 55); // below every control, still inside the window
-    EXPECT_EQ(p.log, (Log{"a enter", "a move 10,20", "a move 12,20", "a leave", "b enter", "b move 20,30", "b leave",
-                          "c enter", "c move 5,5", "c leave"}));
+    EXPECT_EQ(p.log, (Log{"a move 10,20", "a move 12,20", "b move 20,30", "c move 5,5"}));
 }
 
-TEST(MouseRouting, LeavingTheWindowLeavesTheControlUnderThePointer) {
+TEST(MouseRouting, LeavingTheWindowTellsTheControlUnderThePointerNothing) {
     ThreeProbes p;
     p.window.move(60, 20);
     p.window.move(150, 20);
     p.window.move(160, 20);
-    EXPECT_EQ(p.log, (Log{"b enter", "b move 10,20", "b leave"}));
+    EXPECT_EQ(p.log, (Log{"b move 10,20"}));
 }
 
 TEST(MouseRouting, HiddenAndDisabledControlsAreSkippedForTheOnesBeneath) {
@@ -67,15 +68,15 @@ TEST(MouseRouting, HiddenAndDisabledControlsAreSkippedForTheOnesBeneath) {
     p.c.setVisible(true);
     p.c.setEnabled(false);
     p.window.release(MouseButton::Right, 55, 5);
-    EXPECT_EQ(p.log, (Log{"a enter", "a down 45,5", "b up 5,5"}));
+    EXPECT_EQ(p.log, (Log{"a down 45,5", "b up 5,5"}));
 }
 
-TEST(MouseRouting, AControlHiddenUnderThePointerHearsNoLeave) {
+TEST(MouseRouting, AControlHiddenUnderThePointerPassesTheNextMoveToTheOneBeneath) {
     ThreeProbes p;
     p.window.move(45, 5);
     p.c.setVisible(false);
     p.window.move(46, 5);
-    EXPECT_EQ(p.log, (Log{"c enter", "c move 5,5", "a enter", "a move 46,5"}));
+    EXPECT_EQ(p.log, (Log{"c move 5,5", "a move 46,5"}));
 }
 
 TEST(MouseRouting, ALeftPressTakesHoldUntilTheLeftRelease) {
@@ -91,7 +92,7 @@ TEST(MouseRouting, ALeftPressTakesHoldUntilTheLeftRelease) {
     p.window.release(MouseButton::Left, 20, 20);
     EXPECT_EQ(p.container.holder(), nullptr);
     EXPECT_FALSE(p.window.pointerCaptured());
-    EXPECT_EQ(p.log, (Log{"a enter", "a down 10,10", "a move 70,20", "a move -30,200", "a down 70,20", "a up 70,20",
+    EXPECT_EQ(p.log, (Log{"a down 10,10", "a move 70,20", "a move -30,200", "a down 70,20", "a up 70,20",
                           "a up 20,20"}));
 }
 
@@ -101,14 +102,14 @@ TEST(MouseRouting, ALeftReleaseAwayFromTheHolderLeavesItAndEntersTheControlThere
     p.window.move(55, 5);
     p.window.release(MouseButton::Left, 55, 5);
     p.window.move(56, 5);
-    EXPECT_EQ(p.log, (Log{"a enter", "a down 10,10", "a move 55,5", "a leave", "c enter", "a up 55,5", "c move 16,5"}));
+    EXPECT_EQ(p.log, (Log{"a down 10,10", "a move 55,5", "a leave", "c enter", "a up 55,5", "c move 16,5"}));
 }
 
 TEST(MouseRouting, ALeftReleaseOutsideEveryControlOnlyLeavesTheHolder) {
     ThreeProbes p;
     p.window.press(MouseButton::Left, 10, 10);
     p.window.release(MouseButton::Left, 10, 300);
-    EXPECT_EQ(p.log, (Log{"a enter", "a down 10,10", "a leave", "a up 10,300"}));
+    EXPECT_EQ(p.log, (Log{"a down 10,10", "a leave", "a up 10,300"}));
 }
 
 TEST(MouseRouting, OtherButtonsTakeNoHold) {
@@ -120,8 +121,7 @@ TEST(MouseRouting, OtherButtonsTakeNoHold) {
     p.window.press(MouseButton::Right, 70, 10);
     p.window.move(170, 10); // out of the window: nothing follows the pointer there
     p.window.release(MouseButton::Right, 170, 10);
-    EXPECT_EQ(p.log, (Log{"a enter", "a down 10,10", "a leave", "b enter", "b move 20,10", "b up 20,10",
-                          "b down 20,10", "b leave"}));
+    EXPECT_EQ(p.log, (Log{"a down 10,10", "b move 20,10", "b up 20,10", "b down 20,10"}));
 }
 
 struct Click {
