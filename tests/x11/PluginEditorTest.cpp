@@ -11,8 +11,7 @@
 #include <thread>
 
 #include "core/uPlugin.h"
-#include "editor/WindowFactory.h"
-#include "tests/editor/HeadlessNativeWindow.h"
+#include "tests/editor/ComposedEditor.h"
 #include "tests/host/TestHost.h"
 #include "tests/x11/BoxUser.h"
 #include "tests/x11/TestDisplay.h"
@@ -22,7 +21,9 @@ namespace {
 
 using testhost::dispatch;
 using xtest::TestDisplay;
-using Values = std::array<float, kNumParams>;
+using testing::composedEditor;
+using testing::differences;
+using Values = testing::ParameterSet;
 
 constexpr int kWidth = 760, kHeight = 130;
 constexpr int kHostX = 100, kHostY = 100;
@@ -31,44 +32,6 @@ int dialCentreX(int i) { return 31 + 80 * i + 20; }
 constexpr int kDialCentreY = kDialTop + 20;
 
 void* asParent(Window window) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)); }
-
-VstIntPtr VST_CALLBACK quietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
-    return opcode == audioMasterVersion ? 2400 : 0;
-}
-
-// What the editor must show at these values: the same editor, built by this
-// test's own copy of the code and composed over a headless window.
-kit::Bitmap32 composedEditor(const Values& values) {
-    testing::HeadlessNativeWindow* headless = nullptr;
-    const editor::WindowFactory previous = editor::setWindowFactory(
-        [&](void*, int width, int height, kit::WindowClient& client) -> std::unique_ptr<platform::NativeWindow> {
-            auto made = std::make_unique<testing::HeadlessNativeWindow>(width, height, client);
-            headless = made.get();
-            return made;
-        });
-    AEffect* effect = (new APlugin(quietHost))->getAeffect();
-    for (int i = 0; i < kNumParams; ++i) effect->setParameter(effect, i, values[static_cast<std::size_t>(i)]);
-    int parent = 0;
-    dispatch(effect, effEditOpen, 0, 0, &parent);
-    dispatch(effect, effEditIdle); // paints the window and moves the dials
-    dispatch(effect, effEditIdle); // paints the dials where they went
-    kit::Bitmap32 composed = headless ? headless->headless.screen() : kit::Bitmap32(kWidth, kHeight, 0);
-    dispatch(effect, effClose);
-    editor::setWindowFactory(previous);
-    for (int y = 0; y < composed.height(); ++y)
-        for (int x = 0; x < composed.width(); ++x) composed.at(x, y) = 0xFF000000u | kit::rgbOnly(composed.at(x, y));
-    return composed;
-}
-
-std::string differences(const kit::Bitmap32& shown, const kit::Bitmap32& expected) {
-    if (shown.width() != expected.width() || shown.height() != expected.height()) return "sizes differ";
-    int count = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (shown.at(x, y) != expected.at(x, y) && count++ == 0) firstX = x, firstY = y;
-    return std::to_string(count) + " pixels differ, the first at (" + std::to_string(firstX) + ", " +
-           std::to_string(firstY) + ")";
-}
 
 // Loaded once for the whole run and never unloaded, as a host keeps a
 // plug-in it uses: the library carries its own C++ run-time, whose memory
