@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config locales
   libgtest-dev googletest libbenchmark-dev
   libsndfile1-dev
-  libx11-dev libxtst-dev xvfb x11-utils x11-apps imagemagick xdotool
+  libx11-dev libxtst-dev xvfb
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   wine wine32:i386
 )
@@ -27,7 +27,7 @@ done
 if [ ${#missing[@]} -gt 0 ] || [ -n "${need_update:-}" ]; then
   echo "installing: ${missing[*]}"
   as_root apt-get update -qq
-  [ ${#missing[@]} -gt 0 ] && DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  [ ${#missing[@]} -gt 0 ] && DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq "${missing[@]}"
 fi
 # A user locale whose decimal separator is a comma, for the separator tests.
 if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
