@@ -27,8 +27,11 @@ done
 if [ ${#missing[@]} -gt 0 ] || [ -n "${need_update:-}" ]; then
   echo "installing: ${missing[*]}"
   as_root apt-get update -qq
-  [ ${#missing[@]} -gt 0 ] && DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq "${missing[@]}"
+  if [ ${#missing[@]} -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq "${missing[@]}"
+  fi
 fi
+
 # A user locale whose decimal separator is a comma, for the separator tests.
 if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
   as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
