@@ -6,9 +6,33 @@ APluginEditor::APluginEditor(APlugin* effect) noexcept : AEffEditor(effect) {}
 APluginEditor::~APluginEditor() {
     if (editorWindow) {
         getPlugin()->editorClosed = true;
-        editorWindow.reset();
+        retire(std::move(editorWindow));
         parentWindow = nullptr;
     }
+    // A host that closes the effect from inside one of the window's handlers
+    // returns into that handler afterwards: the window must outlive this
+    // object then, and is left to the process.
+    destroyRetiredWindow();
+    if (retiredWindow)
+        static_cast<void>(retiredWindow.release());
+}
+
+void APluginEditor::retire(std::unique_ptr<TPluginEditorWindow> window) noexcept {
+    if (!window)
+        return;
+    if (!window->HandlingEvent())
+        return; // destroyed here, as it goes out of scope
+    window->Plugin = nullptr;
+    destroyRetiredWindow();
+    if (!retiredWindow)
+        retiredWindow = std::move(window);
+    else
+        static_cast<void>(window.release()); // two nested closes: as unlikely as it is harmless to keep
+}
+
+void APluginEditor::destroyRetiredWindow() noexcept {
+    if (retiredWindow && !retiredWindow->HandlingEvent())
+        retiredWindow.reset();
 }
 
 APlugin* APluginEditor::getPlugin() const noexcept { return static_cast<APlugin*>(effect); }
@@ -27,6 +51,7 @@ VstInt32 APluginEditor::getRect(ERect** out) {
 VstInt32 APluginEditor::open(void* parent) {
     if (isOpen)
         return 1;
+    destroyRetiredWindow();
     // A window that cannot be made is reported as such, and the editor stays
     // closed, so that the host may try again.
     editorWindow = TPluginEditorWindow::CreateParented(parent);
@@ -49,11 +74,12 @@ void APluginEditor::close() {
         return;
     isOpen = false;
     getPlugin()->editorClosed = true;
-    editorWindow.reset();
+    retire(std::move(editorWindow));
     parentWindow = nullptr;
 }
 
 void APluginEditor::idle() {
+    destroyRetiredWindow();
     if (!getPlugin()->editorClosed && editorWindow && updateFlag.load() != 0) {
         updateFlag.store(0);
         update();

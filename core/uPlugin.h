@@ -31,10 +31,16 @@ public:
     TPluginEditorWindow* window() const noexcept { return editorWindow.get(); }
 
 private:
+    // Destroys a window, or keeps it until its event handler has returned.
+    void retire(std::unique_ptr<TPluginEditorWindow> window) noexcept;
+    void destroyRetiredWindow() noexcept;
+
     ERect rect{0, 0, 0, 0};
     bool isOpen = false;
     std::unique_ptr<TPluginEditorWindow> editorWindow;
     void* parentWindow = nullptr;
+    // A window closed by the host from inside one of its own handlers.
+    std::unique_ptr<TPluginEditorWindow> retiredWindow;
 };
 
 class APlugin : public AudioEffectX {

@@ -32,6 +32,18 @@ int dialPosition(float value) noexcept {
 
 std::string dialName(int i) { return "par" + std::to_string(i); }
 
+// Counts the events being handled, nested ones included.
+class EventScope {
+public:
+    explicit EventScope(int& depth) noexcept : depth_(depth) { ++depth_; }
+    ~EventScope() { --depth_; }
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+
+private:
+    int& depth_;
+};
+
 } // namespace
 
 std::unique_ptr<TPluginEditorWindow> TPluginEditorWindow::CreateParented(void* parentWindow) {
@@ -119,21 +131,26 @@ void TPluginEditorWindow::eraseBackground() {
 }
 
 void TPluginEditorWindow::mouseDown(const kit::MouseEvent& event) {
+    const EventScope scope(eventDepth_);
     if (form_) form_->container().mouseDown(event);
 }
 
 void TPluginEditorWindow::mouseMove(int x, int y) {
+    const EventScope scope(eventDepth_);
     if (form_) form_->container().mouseMove(x, y);
 }
 
 void TPluginEditorWindow::mouseUp(const kit::MouseEvent& event) {
+    const EventScope scope(eventDepth_);
     if (form_) form_->container().mouseUp(event);
 }
 
 void TPluginEditorWindow::mouseLeave() {
+    const EventScope scope(eventDepth_);
     if (form_) form_->container().mouseLeave();
 }
 
 void TPluginEditorWindow::timerTick(kit::TimerId id) {
+    const EventScope scope(eventDepth_);
     if (form_) form_->container().timerTick(id);
 }

@@ -43,6 +43,9 @@ public:
     void UpdateControls();
     // Window-system work that hosts without an event loop of ours leave to idle.
     void ProcessPendingEvents();
+    // True while a mouse or timer event is being handled: a handler may call
+    // out to the host, and the host may close the editor from there.
+    bool HandlingEvent() const noexcept { return eventDepth_ > 0; }
 
     // The handlers that the form's events name.
     void par0Change(quelvarn::kit::Control& Sender);
@@ -82,4 +85,5 @@ private:
     quelvarn::kit::Bitmap32 nothingYet_;
     int left_ = 0;
     int top_ = 0;
+    int eventDepth_ = 0;
 };

@@ -4,6 +4,7 @@
 // effect record, as a host would send it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,12 @@ struct Automation {
 };
 
 inline std::vector<Automation> hostAutomations;
+// What the host does, besides recording, when the effect calls it.
+inline std::function<void(VstInt32 opcode)> hostReaction;
 
 inline VstIntPtr VST_CALLBACK recordingHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr, void*, float opt) {
     if (opcode == audioMasterAutomate) hostAutomations.push_back({index, opt});
+    if (hostReaction) hostReaction(opcode);
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
@@ -41,6 +45,7 @@ protected:
 
     void SetUp() override {
         hostAutomations.clear();
+        hostReaction = nullptr;
         previousFactory =
             editor::setWindowFactory([this](void* parent, int width, int height,
                                             kit::WindowClient& client) -> std::unique_ptr<platform::NativeWindow> {
@@ -59,6 +64,7 @@ protected:
     }
 
     void TearDown() override {
+        hostReaction = nullptr;
         if (effect) request(effClose);
         editor::setWindowFactory(previousFactory);
     }
