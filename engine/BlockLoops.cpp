@@ -4,11 +4,15 @@
 
 #include "engine/NoiseGenerator.h"
 #include "engine/ReverbEngine.h"
+#include "platform/FloatingPointControl.h"
 
 namespace quelvarn {
 
 template <typename StoreSample>
 void ReverbEngine::runBlock(float** inputs, float** outputs, std::int32_t sampleFrames, StoreSample store) noexcept {
+    // The same bits whatever rounding or flushing the host's audio thread
+    // uses; its own state is back when the block returns.
+    const platform::FloatingPointScope arithmetic(platform::kPredictableArithmetic);
     updateBlockSettings();
     if (sampleFrames <= 0) return;
     if (!inputs || !outputs || !inputs[0] || !inputs[1] || !outputs[0] || !outputs[1]) return;

@@ -4,6 +4,7 @@
 
 #include "engine/FilterDesign.h"
 #include "engine/ReverbEngine.h"
+#include "platform/FloatingPointControl.h"
 
 namespace quelvarn {
 namespace {
@@ -24,6 +25,7 @@ void ReverbEngine::setSampleRate(float sampleRate) noexcept {
 void ReverbEngine::resume() noexcept {
     if (!filtersDirty) return;
     filtersDirty = false;
+    const platform::FloatingPointScope arithmetic(platform::kPredictableArithmetic);
     erBiquad = secondOrderLowpass(prewarpedRatio(angularFrequency(kErBiquadCornerHz), sampleRateHz));
     erLowpass = firstOrderLowpass(prewarpedRatio(angularFrequency(kErLowpassCornerHz), sampleRateHz));
     dampHighpass = firstOrderHighpass(prewarpedRatio(angularFrequency(kDampHighpassCornerHz), sampleRateHz));

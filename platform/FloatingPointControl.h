@@ -29,4 +29,23 @@ void maskFloatingPointExceptionsOnThisThread() noexcept;
 
 FloatingPointState defaultFloatingPointState() noexcept;
 
+// The state our arithmetic is defined in, whatever the host's thread uses:
+// every exception masked, rounding to nearest, no flushing of tiny values
+// to zero, and the x87's full precision for the maths library.
+inline constexpr FloatingPointState kPredictableArithmetic{0x037F, 0x1F80};
+
+// Loads a state for its own lifetime and gives the thread back the one it had.
+class FloatingPointScope {
+public:
+    explicit FloatingPointScope(const FloatingPointState& state) noexcept : saved_(currentFloatingPointState()) {
+        loadFloatingPointState(state);
+    }
+    ~FloatingPointScope() { loadFloatingPointState(saved_); }
+    FloatingPointScope(const FloatingPointScope&) = delete;
+    FloatingPointScope& operator=(const FloatingPointScope&) = delete;
+
+private:
+    FloatingPointState saved_;
+};
+
 } // namespace quelvarn::platform

@@ -10,7 +10,9 @@
 
 namespace quelvarn::render {
 
-StereoSignal renderReference() {
+StereoSignal renderReference() { return renderReference(makeTestSignal(kReferenceSampleRate)); }
+
+StereoSignal renderReference(const StereoSignal& testSignal) {
     ParameterValues params;
     for (int p = 0; p < kNumParams; ++p) params[p].store(kReferenceParams[p]);
     // About 2 MB: not for the stack.
@@ -21,7 +23,7 @@ StereoSignal renderReference() {
     engine->setSampleRate(static_cast<float>(kReferenceSampleRate));
     engine->resume();
 
-    return processInBlocks(*engine, makeTestSignal(kReferenceSampleRate), kReferenceBlockFrames);
+    return processInBlocks(*engine, testSignal, kReferenceBlockFrames);
 }
 
 StereoSignal processInBlocks(ReverbEngine& engine, const StereoSignal& input, int blockFrames) {

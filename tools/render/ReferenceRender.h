@@ -22,6 +22,8 @@ inline constexpr std::array<float, kNumParams> kReferenceParams{1.0f, 0.3f, 0.5f
 
 // Re-seeds the process-wide noise generator.
 StereoSignal renderReference();
+// The same for a test signal made beforehand.
+StereoSignal renderReference(const StereoSignal& testSignal);
 
 // Runs a signal through an engine's replacing loop in blocks of blockFrames,
 // as a host would.
