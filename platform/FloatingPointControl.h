@@ -16,8 +16,29 @@ struct FloatingPointState {
 inline constexpr std::uint16_t kX87ExceptionMasks = 0x003F;
 inline constexpr std::uint32_t kSseExceptionMasks = 0x1F80;
 
-FloatingPointState currentFloatingPointState() noexcept;
-void loadFloatingPointState(const FloatingPointState& state) noexcept;
+// Both registers are read and written directly, inline, so that the audio
+// path can use them: the Windows target's runtime has no __control87_2, and
+// _control87 would reach only half of the state.
+inline FloatingPointState currentFloatingPointState() noexcept {
+    FloatingPointState state{0, 0};
+#if defined(__i386__) || defined(__x86_64__)
+    __asm__ volatile("fnstcw %0" : "=m"(state.x87ControlWord));
+#endif
+#if defined(__SSE__)
+    __asm__ volatile("stmxcsr %0" : "=m"(state.sseControl));
+#endif
+    return state;
+}
+
+inline void loadFloatingPointState(const FloatingPointState& state) noexcept {
+#if defined(__i386__) || defined(__x86_64__)
+    __asm__ volatile("fldcw %0" : : "m"(state.x87ControlWord));
+#endif
+#if defined(__SSE__)
+    __asm__ volatile("ldmxcsr %0" : : "m"(state.sseControl));
+#endif
+    static_cast<void>(state);
+}
 
 // At library load: the loading thread's control becomes the process default,
 // with every exception masked, and is loaded on that thread.

@@ -1,42 +1,7 @@
 #include "platform/FloatingPointControl.h"
 
-// Both control registers are read and written directly: the Windows target's
-// runtime has no __control87_2, and _control87 would reach only half of it.
-
 namespace quelvarn::platform {
 namespace {
-
-std::uint16_t readX87() noexcept {
-    std::uint16_t word = 0;
-#if defined(__i386__) || defined(__x86_64__)
-    __asm__ volatile("fnstcw %0" : "=m"(word));
-#endif
-    return word;
-}
-
-void writeX87(std::uint16_t word) noexcept {
-#if defined(__i386__) || defined(__x86_64__)
-    __asm__ volatile("fldcw %0" : : "m"(word));
-#else
-    (void)word;
-#endif
-}
-
-std::uint32_t readSse() noexcept {
-    std::uint32_t csr = 0;
-#if defined(__SSE__)
-    __asm__ volatile("stmxcsr %0" : "=m"(csr));
-#endif
-    return csr;
-}
-
-void writeSse(std::uint32_t csr) noexcept {
-#if defined(__SSE__)
-    __asm__ volatile("ldmxcsr %0" : : "m"(csr));
-#else
-    (void)csr;
-#endif
-}
 
 FloatingPointState processDefault{};
 
@@ -54,13 +19,6 @@ FloatingPointState withMasks(FloatingPointState s) noexcept {
 [[gnu::constructor]] void atLibraryLoad() noexcept { initialiseDefaultFloatingPointControl(); }
 
 } // namespace
-
-FloatingPointState currentFloatingPointState() noexcept { return {readX87(), readSse()}; }
-
-void loadFloatingPointState(const FloatingPointState& state) noexcept {
-    writeX87(state.x87ControlWord);
-    writeSse(state.sseControl);
-}
 
 void initialiseDefaultFloatingPointControl() noexcept {
     processDefault = withMasks(currentFloatingPointState());
