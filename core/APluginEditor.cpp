@@ -1,6 +1,15 @@
 #include "core/uPlugin.h"
 #include "editor/uEditor.h"
 
+namespace {
+
+void copyParametersToDials(const APlugin& plugin, TPluginEditorWindow& window) noexcept {
+    for (int i = 0; i < kNumParams; ++i)
+        window.DialValues[i] = plugin.parameters()[i].load();
+}
+
+} // namespace
+
 APluginEditor::APluginEditor(APlugin* effect) noexcept : AEffEditor(effect) {}
 
 APluginEditor::~APluginEditor() {
@@ -61,11 +70,10 @@ VstInt32 APluginEditor::open(void* parent) {
     parentWindow = parent;
     editorWindow->SetBounds(0, 0, editorWindow->ClientWidth(), editorWindow->ClientHeight());
     APlugin* plugin = getPlugin();
-    for (int i = 0; i < kNumParams; ++i)
-        editorWindow->DialValues[i] = plugin->params[i].load();
+    copyParametersToDials(*plugin, *editorWindow);
     editorWindow->Plugin = plugin;
     postUpdate();
-    getPlugin()->editorClosed = false;
+    plugin->editorClosed = false;
     return 1;
 }
 
@@ -80,7 +88,7 @@ void APluginEditor::close() {
 
 void APluginEditor::idle() {
     destroyRetiredWindow();
-    if (!getPlugin()->editorClosed && editorWindow && updateFlag.load() != 0) {
+    if (!getPlugin()->editorClosed && editorWindow && updatePending()) {
         updateFlag.store(0);
         update();
     }
@@ -92,8 +100,6 @@ void APluginEditor::idle() {
 void APluginEditor::update() {
     if (getPlugin()->editorClosed || !editorWindow)
         return;
-    APlugin* plugin = getPlugin();
-    for (int i = 0; i < kNumParams; ++i)
-        editorWindow->DialValues[i] = plugin->params[i].load();
+    copyParametersToDials(*getPlugin(), *editorWindow);
     editorWindow->UpdateControls();
 }

@@ -113,8 +113,10 @@ StereoFrame ReverbEngine::feedbackNetwork(float diffused, float hiDamp) noexcept
 
     double sumL = double(r[0]) * lineOutGains[0].left;
     double sumR = double(r[0]) * lineOutGains[0].right;
-    for (int k = 1; k < kNetworkLines; ++k) sumL += double(r[k]) * lineOutGains[k].left;
-    for (int k = 1; k < kNetworkLines; ++k) sumR += double(r[k]) * lineOutGains[k].right;
+    for (int k = 1; k < kNetworkLines; ++k) {
+        sumL += double(r[k]) * lineOutGains[k].left;
+        sumR += double(r[k]) * lineOutGains[k].right;
+    }
     float oL = float(sumL);
     float oR = float(sumR);
     oL = float(double(oL) * lateNorm);

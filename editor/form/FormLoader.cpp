@@ -162,20 +162,21 @@ public:
 
 private:
     NotifyHandler notify(std::string_view component, std::string_view event, std::string_view handler) const {
-        const auto found = handlers_.notify.find(handler);
-        if (found == handlers_.notify.end()) unknown(component, event, handler);
-        return found->second;
+        return lookup(handlers_.notify, component, event, handler);
     }
 
     MouseHandler mouse(std::string_view component, std::string_view event, std::string_view handler) const {
-        const auto found = handlers_.mouse.find(handler);
-        if (found == handlers_.mouse.end()) unknown(component, event, handler);
-        return found->second;
+        return lookup(handlers_.mouse, component, event, handler);
     }
 
-    [[noreturn]] static void unknown(std::string_view component, std::string_view event, std::string_view handler) {
-        fail(component, std::string(event) + " names the handler \"" + std::string(handler) +
-                            "\", which the form's class does not offer");
+    template <typename Handler>
+    static Handler lookup(const std::map<std::string, Handler, std::less<>>& offered, std::string_view component,
+                          std::string_view event, std::string_view handler) {
+        const auto found = offered.find(handler);
+        if (found == offered.end())
+            fail(component, std::string(event) + " names the handler \"" + std::string(handler) +
+                                "\", which the form's class does not offer");
+        return found->second;
     }
 
     const LoadedForm& form_;

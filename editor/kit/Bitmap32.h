@@ -20,6 +20,12 @@ inline Rect intersection(const Rect& a, const Rect& b) noexcept {
     return r.empty() ? Rect{} : r;
 }
 
+// True when every pixel of inner lies in outer.
+inline bool covers(const Rect& outer, const Rect& inner) noexcept {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 inline constexpr std::uint32_t rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) noexcept {
     return 0xFF000000u | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
 }
@@ -48,5 +54,18 @@ private:
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
 };
+
+// Sets every pixel of area, which must lie within the image.
+inline void fill(Bitmap32& image, const Rect& area, std::uint32_t color) noexcept {
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) image.at(x, y) = color;
+}
+
+// Copies area of from, moved by (dx, dy), into to; both places must lie
+// within their images.
+inline void copyPixels(const Bitmap32& from, const Rect& area, Bitmap32& to, int dx, int dy) noexcept {
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) to.at(x + dx, y + dy) = from.at(x, y);
+}
 
 } // namespace quelvarn::kit

@@ -20,7 +20,7 @@ public:
     void mouseUp(const MouseEvent& event) override {
         if (event.button != MouseButton::Left || !pressed_) return;
         pressed_ = false;
-        if (Rect{0, 0, bounds().width(), bounds().height()}.contains(event.x, event.y) && onClick) onClick(*this);
+        if (localBounds().contains(event.x, event.y) && onClick) onClick(*this);
     }
 
 private:

@@ -10,11 +10,6 @@ MouseEvent relativeTo(const Control& control, MouseEvent event) noexcept {
     return event;
 }
 
-void fill(Bitmap32& image, const Rect& area, std::uint32_t color) noexcept {
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) image.at(x, y) = color;
-}
-
 } // namespace
 
 Container::Container(WindowHost& host, int width, int height, std::uint32_t background)
@@ -55,15 +50,11 @@ void Container::compose(Control& control, const Rect& update) {
     if (scratch_.width() != bounds.width() || scratch_.height() != bounds.height())
         scratch_ = Bitmap32(bounds.width(), bounds.height());
 
-    for (int y = part.top; y < part.bottom; ++y)
-        for (int x = part.left; x < part.right; ++x)
-            scratch_.at(x - bounds.left, y - bounds.top) = image_.at(x, y);
+    copyPixels(image_, part, scratch_, -bounds.left, -bounds.top);
     const Rect localPart{part.left - bounds.left, part.top - bounds.top, part.right - bounds.left,
                          part.bottom - bounds.top};
     control.draw(scratch_, localPart);
-    for (int y = part.top; y < part.bottom; ++y)
-        for (int x = part.left; x < part.right; ++x)
-            image_.at(x, y) = scratch_.at(x - bounds.left, y - bounds.top);
+    copyPixels(scratch_, localPart, image_, bounds.left, bounds.top);
 }
 
 Control* Container::controlAt(int x, int y) const noexcept {

@@ -18,6 +18,8 @@ public:
 
     // In the container's coordinates.
     const Rect& bounds() const noexcept { return bounds_; }
+    // The same area in its own coordinates, where its input arrives.
+    Rect localBounds() const noexcept { return {0, 0, bounds_.width(), bounds_.height()}; }
 
     bool visible() const noexcept { return visible_; }
     void setVisible(bool visible);

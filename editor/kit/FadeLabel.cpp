@@ -48,8 +48,7 @@ void FadeLabel::setCaption(std::string_view caption) {
 }
 
 void FadeLabel::draw(Bitmap32& canvas, const Rect& clip) const {
-    for (int y = clip.top; y < clip.bottom; ++y)
-        for (int x = clip.left; x < clip.right; ++x) canvas.at(x, y) = settings_.color;
+    fill(canvas, clip, settings_.color);
     BitmapFont::drawText(canvas, clip, 0, 0, withoutAcceleratorMarks(caption_), textColor_);
 }
 

@@ -5,15 +5,6 @@
 
 namespace quelvarn::kit {
 
-namespace {
-
-bool covers(const Rect& outer, const Rect& inner) noexcept {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
-} // namespace
-
 HeadlessWindow::HeadlessWindow(int width, int height) : screen_(std::max(width, 0), std::max(height, 0), 0) {}
 
 void HeadlessWindow::attach(WindowClient& client) {
@@ -35,8 +26,7 @@ void HeadlessWindow::paintPending() {
     for (const Rect& area : due) {
         const Bitmap32& composed = client_->paint(area);
         const Rect copied = intersection(intersection(area, composed.bounds()), screen_.bounds());
-        for (int y = copied.top; y < copied.bottom; ++y)
-            for (int x = copied.left; x < copied.right; ++x) screen_.at(x, y) = composed.at(x, y);
+        copyPixels(composed, copied, screen_, 0, 0);
     }
 }
 

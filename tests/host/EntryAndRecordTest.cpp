@@ -1,8 +1,8 @@
 // What a host meets first: the entry point, the record, and the requests the
 // effect sends while it is being made.
+#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <latch>
 #include <thread>
 #include <vector>
 
@@ -133,11 +133,14 @@ TEST(Entry, InstancesMadeOnSeveralThreadsAtOnceAreWholeAndIndependent) {
     TestHost host;
     constexpr int kThreads = 4;
     AEffect* made[kThreads] = {};
-    std::latch start(kThreads);
+    // A spinning start line: the Windows target's std::latch can lose a wake-up.
+    std::atomic<int> notYetStarted{kThreads};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
-            start.arrive_and_wait();
+            notYetStarted.fetch_sub(1);
+            while (notYetStarted.load() > 0)
+                std::this_thread::yield();
             made[t] = host.entry()(statelessHost);
             if (made[t] != nullptr)
                 made[t]->setParameter(made[t], 6, 0.125f * static_cast<float>(t));

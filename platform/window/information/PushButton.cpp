@@ -35,12 +35,10 @@ PushButton::PushButton(const kit::Rect& bounds, std::string_view caption) : Cont
 // The one button of the box is its default button: a dark frame goes round it.
 void PushButton::draw(kit::Bitmap32& canvas, const kit::Rect& clip) const {
     const int width = bounds().width(), height = bounds().height();
-    for (int y = clip.top; y < clip.bottom; ++y)
-        for (int x = clip.left; x < clip.right; ++x) canvas.at(x, y) = panel::kFace;
+    kit::fill(canvas, clip, panel::kFace);
 
-    kit::Rect r{0, 0, width, height};
-    bevel(canvas, clip, r, panel::kFrame, panel::kFrame);
-    r = {1, 1, width - 1, height - 1};
+    bevel(canvas, clip, localBounds(), panel::kFrame, panel::kFrame);
+    const kit::Rect r{1, 1, width - 1, height - 1};
     if (pressed_) {
         bevel(canvas, clip, r, panel::kShadow, panel::kShadow);
     } else {
@@ -55,9 +53,7 @@ void PushButton::draw(kit::Bitmap32& canvas, const kit::Rect& clip) const {
     kit::BitmapFont::drawText(canvas, inside, textX, textY, caption_, panel::kText);
 }
 
-bool PushButton::over(int x, int y) const noexcept {
-    return kit::Rect{0, 0, bounds().width(), bounds().height()}.contains(x, y);
-}
+bool PushButton::over(int x, int y) const noexcept { return localBounds().contains(x, y); }
 
 void PushButton::setPressed(bool pressed) {
     if (pressed == pressed_) return;

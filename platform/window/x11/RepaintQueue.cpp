@@ -6,11 +6,6 @@ namespace quelvarn::platform {
 
 namespace {
 
-bool covers(const kit::Rect& outer, const kit::Rect& inner) noexcept {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
 kit::Rect bounding(const kit::Rect& a, const kit::Rect& b) noexcept {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
@@ -20,8 +15,8 @@ kit::Rect bounding(const kit::Rect& a, const kit::Rect& b) noexcept {
 
 void RepaintQueue::add(const kit::Rect& area) {
     if (area.empty()) return;
-    if (std::any_of(areas_.begin(), areas_.end(), [&](const kit::Rect& r) { return covers(r, area); })) return;
-    std::erase_if(areas_, [&](const kit::Rect& r) { return covers(area, r); });
+    if (std::any_of(areas_.begin(), areas_.end(), [&](const kit::Rect& r) { return kit::covers(r, area); })) return;
+    std::erase_if(areas_, [&](const kit::Rect& r) { return kit::covers(area, r); });
     if (areas_.size() < kMaxAreas) return areas_.push_back(area);
 
     kit::Rect all = area;
