@@ -32,6 +32,12 @@ void ReverbEngine::runBlock(float** inputs, float** outputs, std::int32_t sample
     }
 }
 
+bool ReverbEngine::useKernel(EngineKernel k) noexcept {
+    if (!kernelAvailable(k)) return false;
+    kernel_ = k;
+    return true;
+}
+
 void ReverbEngine::process(float** inputs, float** outputs, std::int32_t sampleFrames) noexcept {
     runBlock(inputs, outputs, sampleFrames, [](float& out, float value) { out += value; });
 }

@@ -11,6 +11,7 @@
 
 #include "core/ParamIndex.h"
 #include "core/ParameterValues.h"
+#include "engine/EngineKernel.h"
 #include "engine/EngineRecords.h"
 #include "engine/EngineState.h"
 
@@ -36,6 +37,10 @@ public:
     // the noise generator, in [0, 1).
     StereoFrame processSample(StereoFrame input, double noise) noexcept;
 
+    // Tests and benchmarks choose a kernel; an unavailable one is refused.
+    bool useKernel(EngineKernel k) noexcept;
+    EngineKernel kernel() const noexcept { return kernel_; }
+
     // Read-only view of everything the engine holds.
     const EngineState& state() const noexcept { return *this; }
 
@@ -57,6 +62,7 @@ private:
     PredelayOutput predelay(StereoFrame late, StereoFrame dry, bool delayLate) noexcept;
 
     const ParameterValues& params;
+    EngineKernel kernel_ = fastestKernel();
 };
 
 // new aligns to 8 only on the Windows target.
