@@ -1,3 +1,5 @@
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "core/HostText.h"
@@ -13,12 +15,21 @@ constexpr const char* kParameterNames[kNumParams] = {
 // Indexes above the last parameter read the last one.
 int clampedIndex(VstInt32 index) noexcept { return index > kNumParams - 1 ? kNumParams - 1 : index; }
 
+// Decided on the value's bits, not by comparing floats: a host thread that
+// reads tiny operands as zero would let a negative denormal through.
 float clampedValue(float value) noexcept {
-    if (value > 1.0f)
-        return 1.0f;
-    if (value < 0.0f || value != value)
-        return 0.0f;
-    return value; // a negative zero stays as it is
+    constexpr std::uint32_t kSign = 0x80000000u;
+    constexpr std::uint32_t kNegativeZero = kSign;
+    constexpr std::uint32_t kOne = 0x3F800000u;
+    constexpr std::uint32_t kInfinity = 0x7F800000u;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    if (bits == kNegativeZero)
+        return value; // stays as it is
+    if ((bits & kSign) != 0 || bits > kInfinity)
+        return 0.0f; // below 0, or not a number
+    if (bits > kOne)
+        return 1.0f; // positive bits order as their values do
+    return value;
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 // The eight parameters as a host sees them: values, clamping, names, label
 // and the display texts cut to the host's eight characters.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <thread>
 
+#include "platform/FloatingPointControl.h"
 #include "tests/host/EffectFixture.h"
 
 namespace quelvarn::testhost {
@@ -31,6 +35,37 @@ TEST_F(EffectTest, ValuesAreClampedToTheUnitRange) {
     setParameter(2, 1.5f);
     EXPECT_EQ(textOf(effGetParamDisplay, 2), "150 ms");
 }
+
+#if defined(__i386__) || defined(__x86_64__)
+// Audio threads often read tiny operands as zero (denormals-are-zero) and
+// flush tiny results; the clamp must not depend on that.
+TEST_F(EffectTest, ClampingIsTheSameWhateverTheCallersFloatingPointState) {
+    struct Case { std::uint32_t in; std::uint32_t stored; } cases[] = {
+        {0x80000001u, 0x00000000u}, // the smallest negative denormal
+        {0x807FFFFFu, 0x00000000u}, // the largest negative denormal
+        {0x00000001u, 0x00000001u}, // a positive denormal stays
+        {0x80000000u, 0x80000000u}, // negative zero stays
+        {0xFFC00000u, 0x00000000u}, // a negative not-a-number
+        {0x3F800001u, 0x3F800000u}, // just above 1
+        {0x3F800000u, 0x3F800000u},
+    };
+    const std::uint32_t sseStates[] = {0x1F80u, 0x1FC0u /* denormals are zero */, 0x9FC0u /* and flush to zero */};
+    for (std::uint32_t sse : sseStates) {
+        for (const Case& c : cases) {
+            std::uint32_t stored = 0;
+            std::thread caller([&] {
+                const platform::FloatingPointState own = platform::currentFloatingPointState();
+                platform::loadFloatingPointState({own.x87ControlWord, sse});
+                setParameter(3, std::bit_cast<float>(c.in));
+                stored = std::bit_cast<std::uint32_t>(parameter(3));
+                platform::loadFloatingPointState(own);
+            });
+            caller.join();
+            EXPECT_EQ(stored, c.stored) << std::hex << "value 0x" << c.in << " under MXCSR 0x" << sse;
+        }
+    }
+}
+#endif
 
 TEST_F(EffectTest, NegativeZeroIsKeptButShownWithoutSign) {
     setParameter(3, -0.0f);
