@@ -202,6 +202,37 @@ TEST(Entry, AudioBlocksLeaveTheCallersFloatingPointControlAlone) {
     audio.join();
     host.closeEffect(e);
 }
+
+// The blocks compute under masks of their own. Whatever they raise there must
+// not be left pending for a host whose x87 word unmasks every exception: its
+// next waiting x87 instruction would trap in its own code.
+TEST(Entry, AudioBlocksLeaveNoX87ExceptionPendingForTheCaller) {
+    TestHost host;
+    AEffect* e = host.createEffect();
+    ASSERT_NE(e, nullptr);
+    dispatch(e, effMainsChanged, 0, 1);
+    constexpr std::uint16_t kEveryExceptionUnmasked = 0x0340;
+    std::uint16_t wordAfter = 0;
+    std::uint16_t statusAfter = 0;
+    std::thread audio([&] {
+        const auto own = platform::currentFloatingPointState();
+        __asm__ volatile("fnclex");
+        platform::loadFloatingPointState({kEveryExceptionUnmasked, own.sseControl});
+        float left[64] = {0.5f}, right[64] = {-0.5f}, outL[64], outR[64];
+        float* in[2] = {left, right};
+        float* out[2] = {outL, outR};
+        e->processReplacing(e, in, out, 64);
+        e->process(e, in, out, 64);
+        statusAfter = platform::x87StatusWord();
+        wordAfter = platform::currentFloatingPointState().x87ControlWord;
+        __asm__ volatile("fnclex");
+        platform::loadFloatingPointState(own);
+    });
+    audio.join();
+    EXPECT_EQ(wordAfter, kEveryExceptionUnmasked);
+    EXPECT_EQ(statusAfter & platform::kX87StatusFlags, 0) << std::hex << statusAfter;
+    host.closeEffect(e);
+}
 #endif
 
 } // namespace

@@ -121,6 +121,53 @@ TEST(FloatingPointDefault, InitialisationKeepsTheCallersFieldsAndAddsTheMasks) {
     EXPECT_EQ(defaultFloatingPointState(), original);
 }
 
+#if defined(__i386__) || defined(__x86_64__)
+// x87 status flags: precision (5), and the error summary (7) that an
+// unmasked one sets.
+constexpr std::uint16_t kX87Precision = 0x0020;
+
+// One inexact x87 division: raises the precision flag.
+void raiseX87PrecisionFlag() noexcept {
+    volatile long double three = 3.0L;
+    volatile long double third = 1.0L / three;
+    static_cast<void>(third);
+}
+
+// What a scope hands back to a thread whose x87 word the host chose: the
+// word, and the status flags it had, whatever was raised inside.
+TEST(FloatingPointScope, GivesBackTheX87StatusFlagsAsFound) {
+    struct Case {
+        const char* name;
+        std::uint16_t hostWord;
+        bool hostRaisedPrecision;
+    } cases[] = {
+        {"every exception unmasked", 0x0340, false},
+        {"every exception masked", 0x037F, false},
+        {"the host's own sticky flag", 0x037F, true},
+    };
+    for (const Case& c : cases) {
+        std::uint16_t wordAfter = 0;
+        std::uint16_t statusAfter = 0;
+        onFreshThread([&] {
+            const FloatingPointState own = currentFloatingPointState();
+            loadFloatingPointState({c.hostWord, own.sseControl});
+            if (c.hostRaisedPrecision)
+                raiseX87PrecisionFlag();
+            {
+                const FloatingPointScope scope(kPredictableArithmetic);
+                raiseX87PrecisionFlag();
+            }
+            statusAfter = x87StatusWord();
+            wordAfter = currentFloatingPointState().x87ControlWord;
+            __asm__ volatile("fnclex");
+            loadFloatingPointState(own);
+        });
+        EXPECT_EQ(wordAfter, c.hostWord) << c.name;
+        EXPECT_EQ(statusAfter & kX87StatusFlags, c.hostRaisedPrecision ? kX87Precision : 0) << c.name;
+    }
+}
+#endif
+
 TEST(FloatingPointState, LoadedStateReadsBackWhole) {
     const FloatingPointState base = defaultFloatingPointState();
     const FloatingPointState states[] = {
