@@ -55,6 +55,9 @@ private:
     template <typename StoreSample>
     void runBlock(float** inputs, float** outputs, std::int32_t sampleFrames, StoreSample store) noexcept;
 
+    // The three filters that follow the rate alone.
+    void designFixedFilters() noexcept;
+
     StereoFrame earlyReflections(StereoFrame noisyInput) noexcept;
     float diffuse(float monoInput) noexcept;
     StereoFrame feedbackNetwork(float diffused, float hiDamp) noexcept;
@@ -63,6 +66,8 @@ private:
 
     const ParameterValues& params;
     EngineKernel kernel_ = fastestKernel();
+    // Between resume and suspend.
+    bool resumed = false;
 };
 
 // new aligns to 8 only on the Windows target.

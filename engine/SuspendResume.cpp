@@ -20,10 +20,17 @@ void ReverbEngine::setSampleRate(float sampleRate) noexcept {
     if (!(std::isfinite(sampleRate) && sampleRate > 0.0f)) return;
     sampleRateHz = sampleRate;
     filtersDirty = true;
+    // Some hosts change the rate while the effect runs and never resume it
+    // again: the fixed filters must follow the rate that every length follows.
+    if (resumed) designFixedFilters();
 }
 
 void ReverbEngine::resume() noexcept {
-    if (!filtersDirty) return;
+    resumed = true;
+    if (filtersDirty) designFixedFilters();
+}
+
+void ReverbEngine::designFixedFilters() noexcept {
     filtersDirty = false;
     const platform::FloatingPointScope arithmetic(platform::kPredictableArithmetic);
     erBiquad = secondOrderLowpass(prewarpedRatio(angularFrequency(kErBiquadCornerHz), sampleRateHz));
@@ -32,6 +39,7 @@ void ReverbEngine::resume() noexcept {
 }
 
 void ReverbEngine::suspend() noexcept {
+    resumed = false;
     erLine.fill({});
     erWritePos = 0;
     erLowpassState = {};

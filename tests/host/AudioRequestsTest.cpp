@@ -41,7 +41,8 @@ protected:
     }
 
     // processReplacing in host-sized blocks.
-    Stereo render(const Stereo& input, int block = 512) {
+    Stereo render(const Stereo& input, int block = 512) { return render(effect, input, block); }
+    static Stereo render(AEffect* effect, const Stereo& input, int block = 512) {
         Stereo in = input, out(input.frames(), 12345.0f);
         for (std::size_t at = 0; at < input.frames(); at += block) {
             const auto n = static_cast<VstInt32>(std::min<std::size_t>(block, input.frames() - at));
@@ -202,6 +203,33 @@ TEST_F(Audio, RatesThatAreNoRatesAreIgnored) {
         EXPECT_EQ(request(effSetSampleRate, 0, 0, nullptr, bad), 0);
     request(effMainsChanged, 0, 1);
     expectDryDelayedBy(7200, 1.0f); // 150 ms at 48 kHz
+}
+
+// A widely used audio editor sets a new rate while the effect runs and never
+// resumes it again: the reverb must sound as it does with the rate set first.
+// The two instances differ only by their own noise, far below any tail.
+TEST_F(Audio, ARateSetWhileRunningSoundsAsARateSetBeforeResume) {
+    constexpr VstInt32 kStartProcess = 71; // a later interface's request, answered 0
+    constexpr float kRate = 96000.0f;
+    request(kStartProcess);
+    request(effSetSampleRate, 0, 0, nullptr, kRate);
+    const Stereo input = clickAt(static_cast<std::size_t>(kRate) * 2, 100);
+    const Stereo running = render(input);
+
+    AEffect* usual = host->createEffect();
+    ASSERT_NE(usual, nullptr);
+    dispatch(usual, effSetSampleRate, 0, 0, nullptr, kRate);
+    dispatch(usual, effMainsChanged, 0, 1);
+    const Stereo expected = render(usual, input);
+    host->closeEffect(usual);
+
+    float largestDifference = 0.0f;
+    for (std::size_t i = 0; i < input.frames(); ++i)
+        largestDifference = std::max({largestDifference, std::fabs(running.left[i] - expected.left[i]),
+                                      std::fabs(running.right[i] - expected.right[i])});
+    const std::size_t oneSecond = static_cast<std::size_t>(kRate);
+    ASSERT_GT(peak(expected, oneSecond, oneSecond + 4800), 1e-5f) << "no tail to compare";
+    EXPECT_LT(largestDifference, 1e-6f);
 }
 
 } // namespace
