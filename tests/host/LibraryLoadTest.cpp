@@ -8,6 +8,7 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <malloc.h>
 #endif
 
 #include "platform/FloatingPointControl.h"
@@ -15,6 +16,49 @@
 
 namespace quelvarn::testhost {
 namespace {
+
+// The bytes that the process's heaps hold in use.
+std::size_t memoryInUse() {
+#if defined(_WIN32)
+    HANDLE heaps[256];
+    const DWORD count = GetProcessHeaps(256, heaps);
+    std::size_t inUse = 0;
+    for (DWORD h = 0; h < count && h < 256; ++h) {
+        if (!HeapLock(heaps[h]))
+            continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[h], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                inUse += entry.cbData;
+        HeapUnlock(heaps[h]);
+    }
+    return inUse;
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+// Hosts and plug-in scanners load and unload a plug-in many times in one
+// session: that must cost nothing beyond what the first load took.
+TEST(LibraryLoad, LoadingAndUnloadingAgainAndAgainLeavesTheMemoryWhereItWas) {
+    const std::string path = pluginhost::pluginPathBeside(QUELVARN_PLUGIN_FILE);
+    { const pluginhost::PluginLibrary first(path); ASSERT_TRUE(first.loaded()) << first.error(); }
+    const std::size_t before = memoryInUse();
+    for (int cycle = 0; cycle < 1000; ++cycle) {
+        const pluginhost::PluginLibrary library(path);
+        ASSERT_TRUE(library.loaded()) << "cycle " << cycle << ": " << library.error();
+    }
+    const std::size_t after = memoryInUse();
+    constexpr std::size_t kFewPages = 16 * 4096;
+    EXPECT_LE(after, before + kFewPages) << "grew by " << (after - before) << " bytes in 1000 cycles";
+
+    TestHost host;
+    AEffect* effect = host.createEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getParameter(effect, 0), 1.0f);
+    host.closeEffect(effect);
+}
 
 #if defined(__i386__) || defined(__x86_64__)
 
