@@ -258,9 +258,12 @@ protected:
         begin("setParameter(" + std::to_string(index) + ", " + floatText(value) + "), then getParameter(" +
               std::to_string(asked) + ")");
         effect->setParameter(effect, index, value);
-        // Whatever arrived, what is kept lies from 0 to 1, whichever index is asked.
+        // Whatever arrived, what is kept lies from 0 to 1, whichever index is asked. Judged on
+        // the bits, since a thread that reads denormals as zero would call a negative one 0.
         const float kept = effect->getParameter(effect, asked);
-        ASSERT_TRUE(kept >= 0.0f && kept <= 1.0f) << "getParameter answers " << floatText(kept) << "; " << where();
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(kept);
+        ASSERT_TRUE(bits <= std::bit_cast<std::uint32_t>(1.0f) || bits == std::bit_cast<std::uint32_t>(-0.0f))
+            << "getParameter answers " << floatText(kept) << "; " << where();
     }
 
     void playRandomBlock(Dice& dice) {
