@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FloatingPointControl.h"
 #include "tests/host/EffectFixture.h"
 
 namespace quelvarn::testhost {
@@ -255,9 +256,15 @@ protected:
         const VstInt32 index = dice.oneIn(8) ? dice.of(odd) : static_cast<VstInt32>(dice.below(8));
         const float value = randomFloat(dice);
         const VstInt32 asked = dice.oneIn(4) ? randomIndex(dice) : index;
-        begin("setParameter(" + std::to_string(index) + ", " + floatText(value) + "), then getParameter(" +
-              std::to_string(asked) + ")");
+        // Host threads often read denormals as zero and flush tiny results.
+        static constexpr std::uint32_t hostsSse[] = {0x1F80u, 0x1FC0u, 0x9FC0u};
+        const std::uint32_t sse = dice.of(hostsSse);
+        begin("setParameter(" + std::to_string(index) + ", " + floatText(value) + ") under MXCSR " +
+              std::to_string(sse) + ", then getParameter(" + std::to_string(asked) + ")");
+        const platform::FloatingPointState own = platform::currentFloatingPointState();
+        platform::loadFloatingPointState({own.x87ControlWord, sse});
         effect->setParameter(effect, index, value);
+        platform::loadFloatingPointState(own);
         // Whatever arrived, what is kept lies from 0 to 1, whichever index is asked. Judged on
         // the bits, since a thread that reads denormals as zero would call a negative one 0.
         const float kept = effect->getParameter(effect, asked);
