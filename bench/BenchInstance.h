@@ -28,7 +28,11 @@ private:
     ParameterValues params_;  // before the engine, which keeps a reference
     std::unique_ptr<ReverbEngine> engine_;
     std::int32_t blockFrames_;
-    std::vector<float> inL_, inR_, outL_, outR_;
+    // Both inputs, then both outputs, in one allocation whose ends stay
+    // unwritten: no cache line the engine writes to is shared with another
+    // thread's memory, which would slow both down.
+    std::vector<float> buffers_;
+    float* channel(int c) noexcept;
 };
 
 } // namespace quelvarn::bench
