@@ -1,56 +1,107 @@
-// How long the reverb takes per stereo frame at 44.1 kHz, and how many times
-// faster than real time it runs: one instance, and one instance per thread on
-// several threads at once (they share the noise generator).
-#include <benchmark/benchmark.h>
-
+// How long the reverb takes per stereo frame at 44.1 kHz and how many times
+// faster than real time it runs, for every kernel this build and processor
+// offer, side by side in one run; and how one instance per thread scales,
+// with the instances sharing the process-wide noise generator as plug-ins in
+// one host do.
+//
+// A small timing loop of our own rather than a benchmark library: the same
+// program then runs on both targets (there is no such library for the
+// Windows one here), so that their figures compare.
 #include <array>
-#include <cstdint>
-#include <memory>
+#include <cstdio>
+#include <thread>
 #include <vector>
 
-#include "core/ParameterValues.h"
+#include "bench/BenchInstance.h"
+#include "bench/KernelComparison.h"
+#include "bench/ThreadScaling.h"
+#include "engine/EngineKernel.h"
 #include "engine/ReverbEngine.h"
 
 namespace {
 
-constexpr double kSampleRate = 44100.0;
-// Size, Damping, Predelay, Hi Damp, Lo Cut, Early Ref., Mix, Level.
-constexpr std::array<float, kNumParams> kSettings{1.0f, 0.3f, 0.7f, 0.5f, 0.3f, 0.6f, 0.4f, 0.5f};
+using namespace quelvarn;
+using namespace quelvarn::bench;
 
-void processReplacing(benchmark::State& state) {
-    const auto blockFrames = static_cast<std::int32_t>(state.range(0));
-    ParameterValues params;
-    for (int p = 0; p < kNumParams; ++p) params[p].store(kSettings[p]);
-    auto engine = std::make_unique<quelvarn::ReverbEngine>(params);
-    engine->suspend();
-    engine->setSampleRate(static_cast<float>(kSampleRate));
-    engine->resume();
+constexpr std::array kKernels{EngineKernel::Clear, EngineKernel::Sse2, EngineKernel::Avx2};
+constexpr std::array kBlockFrames{64, 512};
+constexpr std::array kThreadCounts{1, 2, 4, 8};
+constexpr double kMemoryLimitBytes = 2.5e6;
 
-    std::vector<float> inL(blockFrames), inR(blockFrames), outL(blockFrames), outR(blockFrames);
-    std::uint32_t seed = 1u + static_cast<std::uint32_t>(state.thread_index());
-    for (std::int32_t i = 0; i < blockFrames; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        inL[i] = float(seed / 4294967296.0 - 0.5);
-        inR[i] = -inL[i];
-    }
-    float* inputs[2] = {inL.data(), inR.data()};
-    float* outputs[2] = {outL.data(), outR.data()};
-
-    for (auto _ : state) {
-        engine->processReplacing(inputs, outputs, blockFrames);
-        benchmark::DoNotOptimize(outL.data());
-        benchmark::ClobberMemory();
-    }
-
-    const double frames = double(state.iterations()) * blockFrames;
-    state.SetItemsProcessed(static_cast<std::int64_t>(frames));
-    state.counters["time_per_frame"] =
-        benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert | benchmark::Counter::kAvgThreads);
-    state.counters["realtime_factor"] =
-        benchmark::Counter(frames / kSampleRate, benchmark::Counter::kIsRate | benchmark::Counter::kAvgThreads);
+const char* targetName() {
+#if defined(_WIN32) && defined(__i386__)
+    return "i686 Windows";
+#elif defined(_WIN32)
+    return "Windows";
+#elif defined(__x86_64__)
+    return "x86-64 Linux";
+#else
+    return "Linux";
+#endif
 }
 
-BENCHMARK(processReplacing)->ArgName("block")->Arg(64)->Arg(512)->UseRealTime();
-BENCHMARK(processReplacing)->ArgName("block")->Arg(64)->Arg(512)->Threads(2)->Threads(4)->Threads(8)->UseRealTime();
+double realtimeFactor(double nsPerFrame) { return 1e9 / (nsPerFrame * kSampleRate); }
+
+void printKernels(const TimingPlan& plan) {
+    std::vector<EngineKernel> available;
+    for (EngineKernel kernel : kKernels) {
+        if (kernelAvailable(kernel)) available.push_back(kernel);
+    }
+    std::vector<std::vector<KernelTime>> byBlock;
+    std::printf("\n%-8s %6s %10s %10s %10s\n", "kernel", "block", "ns/frame", "fastest", "realtime");
+    for (int blockFrames : kBlockFrames) {
+        byBlock.push_back(compareKernels(available, blockFrames, plan));
+        for (const KernelTime& time : byBlock.back()) {
+            std::printf("%-8s %6d %10.1f %10.1f %9.0fx\n", kernelName(time.kernel), blockFrames,
+                        time.nsPerFrame.median, time.nsPerFrame.fastest, realtimeFactor(time.nsPerFrame.median));
+        }
+    }
+    std::printf("\n");
+    if (available.size() == 1) std::printf("only clear is available here: no ratios\n");
+    for (std::size_t b = 0; b < kBlockFrames.size(); ++b) {
+        for (std::size_t k = 1; k < available.size(); ++k) {
+            std::printf("%s: %.2fx clear at %d frames\n", kernelName(available[k]), byBlock[b][k].speedUpOnFirst,
+                        kBlockFrames[b]);
+        }
+    }
+}
+
+void printThreadScaling(const TimingPlan& plan) {
+    const EngineKernel kernel = fastestKernel();
+    std::printf("\nthread scaling: %s, one instance per thread, each instance's ns/frame, "
+                "against a lone instance (goal: within 1.2x)\n",
+                kernelName(kernel));
+    for (int blockFrames : kBlockFrames) {
+        for (const ScalingFigure& figure : timeThreadScaling(kernel, blockFrames, kThreadCounts, plan)) {
+            std::printf("block %3d, %d thread%s:", blockFrames, figure.threads, figure.threads == 1 ? " " : "s");
+            for (double ns : figure.nsPerFrame) std::printf(" %6.1f", ns);
+            if (figure.threads > 1) {
+                std::printf("   mean %.2fx, worst %.2fx lone", figure.meanOnLone, figure.worstOnLone);
+            }
+            std::printf("\n");
+        }
+    }
+}
 
 } // namespace
+
+int main() {
+    const TimingPlan plan;
+    std::printf("Quelvarn engine bench: %s, %u processors, %.1f kHz, stereo, processReplacing\n", targetName(),
+                std::thread::hardware_concurrency(), kSampleRate / 1000.0);
+    std::printf("each figure: the median over %d rounds of %lld ms windows, after %lld ms of warm-up; "
+                "kernels, and thread counts, take turns within a round\n",
+                plan.windows, static_cast<long long>(plan.window.count()), static_cast<long long>(plan.warmUp.count()));
+    std::printf("engine instance: %llu bytes, %.2f MB (limit %.1f MB)\n",
+                static_cast<unsigned long long>(sizeof(ReverbEngine)), double(sizeof(ReverbEngine)) / 1e6,
+                kMemoryLimitBytes / 1e6);
+    std::printf("kernels here:");
+    for (EngineKernel kernel : kKernels) {
+        if (kernelAvailable(kernel)) std::printf(" %s", kernelName(kernel));
+    }
+    std::printf("; a new engine runs %s\n", kernelName(fastestKernel()));
+
+    printKernels(plan);
+    printThreadScaling(plan);
+    return 0;
+}

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config locales
-  libgtest-dev googletest libbenchmark-dev
+  libgtest-dev googletest
   libsndfile1-dev
   libx11-dev libxtst-dev xvfb
   g++-mingw-w64-i686 binutils-mingw-w64-i686
