@@ -38,8 +38,10 @@ public:
     virtual void capturePointer() = 0;
     virtual void releasePointer() = 0;
 
-    // A modal information box with one OK button, centred on the screen; returns
-    // when the user has closed it.
+    // A modal information box with one OK button, centred on the screen: until
+    // the user has closed it, this window takes no input. The system's own box
+    // returns when it is closed; a back end that lives on the host's idle calls
+    // returns at once and keeps the box up from them, so the host runs on.
     virtual void showInformation(std::string_view caption, std::string_view text) = 0;
 
 protected:

@@ -1,12 +1,15 @@
 #pragma once
-// A user in front of the information box, on a thread and a connection of
-// their own: the thread that opened the box waits in it, as a host's thread
-// waits in its idle call, until this user closes it.
+// A user in front of the information box, on a connection of their own. The
+// box lives on the idle calls of the thread that opened it, so the user
+// makes those calls while waiting for what they do.
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
-#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "tests/x11/TestDisplay.h"
@@ -25,9 +28,32 @@ struct SeenBox {
     std::vector<long> transientFor, type, state;
 };
 
-// Waits for the box named "Information" that shows `text`, does `whileOpen`,
-// then closes it the given way. A box that never took the focus or did not
-// go is closed all the same, so that the waiting thread goes on to report it.
-SeenBox closeTheBox(Closing how, std::string_view text, const std::function<void(TestDisplay&)>& whileOpen = {});
+// Idles until the box named "Information" is up, does `whileOpen`, then
+// closes it the given way and idles until it is gone. A box that never took
+// the focus or did not go is closed all the same.
+SeenBox closeTheBox(Closing how, const std::function<void()>& idle,
+                    const std::function<void(TestDisplay&)>& whileOpen = {});
+
+// Watches calls that must come back while the box is open. Should the
+// caller not say so within the limit, the box is taken down from outside,
+// so that a box that holds its caller fails the test instead of hanging it.
+class BoxWatchdog {
+public:
+    explicit BoxWatchdog(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    ~BoxWatchdog();
+    BoxWatchdog(const BoxWatchdog&) = delete;
+    BoxWatchdog& operator=(const BoxWatchdog&) = delete;
+
+    void cameBack();
+    // Joins first: true when the box had to be taken down.
+    bool hadToStepIn();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool back_ = false;
+    bool steppedIn_ = false;
+    std::thread watcher_;
+};
 
 } // namespace quelvarn::xtest

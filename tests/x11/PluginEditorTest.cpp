@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <memory>
-#include <thread>
 
 #include "core/uPlugin.h"
 #include "tests/editor/ComposedEditor.h"
@@ -30,6 +28,8 @@ constexpr int kHostX = 100, kHostY = 100;
 constexpr int kDialTop = 52;
 int dialCentreX(int i) { return 31 + 80 * i + 20; }
 constexpr int kDialCentreY = kDialTop + 20;
+constexpr int kLogoX = kHostX + 652 + 42, kLogoY = kHostY + 18 + 22;
+constexpr int kPredelay = 2; // at 0.25: position 25, so 30 pixels up give 55
 
 void* asParent(Window window) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)); }
 
@@ -82,6 +82,26 @@ struct PluginEditorTest : ::testing::Test {
         for (int i = 0; i < kNumParams; ++i) all.push_back(effect->getParameter(effect, i));
         return all;
     }
+    void dragUp(int dial, int pixels) {
+        const int x = kHostX + dialCentreX(dial), y = kHostY + kDialCentreY;
+        server.moveTo(x, y);
+        server.press(Button1);
+        for (int up = 10; up <= pixels; up += 10) server.moveTo(x + 3, y - up);
+        server.release(Button1);
+    }
+    bool aboutBoxUp() {
+        const Window box = server.findTopLevel("Information");
+        return box != None && server.viewable(box);
+    }
+    // A user's click on the logo, then the host's idle calls, which must
+    // come back while the box is up.
+    bool clickTheLogoAndIdleOnWithTheBoxUp() {
+        xtest::BoxWatchdog watchdog;
+        server.click(kLogoX, kLogoY);
+        const bool up = idleUntil([&] { return aboutBoxUp(); });
+        watchdog.cameBack();
+        return up && !watchdog.hadToStepIn();
+    }
 };
 
 TEST_F(PluginEditorTest, OpensInTheHostsWindowAndShowsTheComposedEditorPixelForPixel) {
@@ -102,47 +122,34 @@ TEST_F(PluginEditorTest, OpensInTheHostsWindowAndShowsTheComposedEditorPixelForP
 }
 
 TEST_F(PluginEditorTest, DraggingADialUpSetsAndAutomatesItsParameter) {
-    constexpr int predelay = 2; // at 0.25: position 25, so 30 pixels up give 55
     open();
     ASSERT_TRUE(showsEditorAt(values));
     host.requests.clear();
 
-    const int x = kHostX + dialCentreX(predelay), y = kHostY + kDialCentreY;
-    server.moveTo(x, y);
-    server.press(Button1);
-    for (int up = 10; up <= 30; up += 10) server.moveTo(x + 3, y - up);
-    server.release(Button1);
+    dragUp(kPredelay, 30);
     const float turned = static_cast<float>(55 / 100.0);
-    EXPECT_TRUE(idleUntil([&] { return effect->getParameter(effect, predelay) == turned; }));
+    EXPECT_TRUE(idleUntil([&] { return effect->getParameter(effect, kPredelay) == turned; }));
 
     const auto automations = host.requestsWith(audioMasterAutomate);
     ASSERT_FALSE(automations.empty()) << "the host heard nothing of the turn";
-    for (const auto& automation : automations) EXPECT_EQ(automation.index, predelay);
+    for (const auto& automation : automations) EXPECT_EQ(automation.index, kPredelay);
     EXPECT_EQ(automations.back().opt, turned);
 
     Values afterTurn = values;
-    afterTurn[predelay] = turned;
+    afterTurn[kPredelay] = turned;
     EXPECT_TRUE(showsEditorAt(afterTurn)) << "the dial shows its new place, the label is hidden again";
 }
 
-TEST_F(PluginEditorTest, TheLogoOpensTheAboutBoxAndClosingItChangesNothing) {
+TEST_F(PluginEditorTest, TheLogoOpensTheAboutBoxWithoutHoldingTheHostAndClosingItChangesNothing) {
     open();
     ASSERT_TRUE(showsEditorAt(values));
     const std::vector<float> before = parameters();
     host.requests.clear();
 
-    xtest::SeenBox seen;
-    std::atomic<bool> userDone{false};
-    std::thread user([&] {
-        seen = xtest::closeTheBox(xtest::Closing::ReturnKey, "");
-        userDone = true;
-    });
-    server.click(kHostX + 652 + 42, kHostY + 18 + 22);
-    // The idle call that delivers the click returns when the box is closed.
-    idleUntil([&] { return userDone.load(); });
-    user.join();
+    ASSERT_TRUE(clickTheLogoAndIdleOnWithTheBoxUp()) << "the host's idle call waited for the box";
+    const xtest::SeenBox seen = xtest::closeTheBox(xtest::Closing::ReturnKey, [this] { idle(); });
 
-    EXPECT_TRUE(seen.found) << "no box named Information appeared";
+    EXPECT_TRUE(seen.found) << "the box did not take the keyboard focus";
     EXPECT_TRUE(seen.closedAsAsked);
     EXPECT_EQ(seen.netName, "Information");
     EXPECT_EQ(seen.transientFor, std::vector<long>{static_cast<long>(hostWindow)});
@@ -150,6 +157,80 @@ TEST_F(PluginEditorTest, TheLogoOpensTheAboutBoxAndClosingItChangesNothing) {
     EXPECT_TRUE(host.requestsWith(audioMasterAutomate).empty());
     EXPECT_TRUE(showsEditorAt(values));
 }
+
+struct ClosingCase {
+    const char* name;
+    xtest::Closing how;
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
+
+class AboutBoxClosing : public PluginEditorTest, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(AboutBoxClosing, KeepsTheEditorFromInputUntilItIsClosed) {
+    open();
+    ASSERT_TRUE(showsEditorAt(values));
+    const std::vector<float> before = parameters();
+    host.requests.clear();
+    ASSERT_TRUE(clickTheLogoAndIdleOnWithTheBoxUp());
+
+    // The box's closing reaches the editor's connection after this input,
+    // so once the box has gone the idle calls have been through it all.
+    const xtest::SeenBox seen = xtest::closeTheBox(GetParam().how, [this] { idle(); }, [&](TestDisplay&) {
+        dragUp(kPredelay, 30);
+        server.click(kLogoX, kLogoY);
+    });
+    ASSERT_TRUE(seen.found);
+    EXPECT_TRUE(seen.closedAsAsked) << "not closed, or a second box opened";
+    EXPECT_EQ(parameters(), before) << "a dial turned under the box";
+    EXPECT_TRUE(host.requestsWith(audioMasterAutomate).empty());
+
+    dragUp(kPredelay, 30);
+    EXPECT_TRUE(idleUntil([&] { return effect->getParameter(effect, kPredelay) == static_cast<float>(55 / 100.0); }))
+        << "the editor takes no input after the box has closed";
+    EXPECT_FALSE(host.requestsWith(audioMasterAutomate).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, AboutBoxClosing,
+                         ::testing::Values(ClosingCase{"ReturnKey", xtest::Closing::ReturnKey},
+                                           ClosingCase{"EscapeKey", xtest::Closing::EscapeKey},
+                                           ClosingCase{"OkButton", xtest::Closing::OkButton},
+                                           ClosingCase{"WindowClose", xtest::Closing::WindowClose}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct HostCloseCase {
+    const char* name;
+    enum { EditorClose, EffectClose } how;
+};
+
+void PrintTo(const HostCloseCase& c, std::ostream* out) { *out << c.name; }
+
+class AboutBoxHostClose : public PluginEditorTest, public ::testing::WithParamInterface<HostCloseCase> {};
+
+TEST_P(AboutBoxHostClose, TakesTheOpenBoxAlongAndLeavesNothing) {
+    const int descriptors = xtest::openFileDescriptors();
+    open();
+    ASSERT_TRUE(showsEditorAt(values));
+    ASSERT_TRUE(clickTheLogoAndIdleOnWithTheBoxUp());
+
+    if (GetParam().how == HostCloseCase::EditorClose)
+        close();
+    else
+        host.closeEffect(effect);
+    EXPECT_EQ(server.findTopLevel("Information"), static_cast<Window>(None));
+    EXPECT_TRUE(server.childrenOf(hostWindow).empty());
+    EXPECT_EQ(xtest::openFileDescriptors(), descriptors);
+    if (effect) {
+        idle();
+        open();
+        EXPECT_TRUE(showsEditorAt(values)) << "the editor opens again as usual";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, AboutBoxHostClose,
+                         ::testing::Values(HostCloseCase{"EditorClose", HostCloseCase::EditorClose},
+                                           HostCloseCase{"EffectClose", HostCloseCase::EffectClose}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PluginEditorTest, OpeningAndClosingAgainAndAgainLeavesNoWindowAndNoConnection) {
     const int descriptors = xtest::openFileDescriptors();

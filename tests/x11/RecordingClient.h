@@ -2,7 +2,6 @@
 // A window client that shows a fixed pattern and writes down everything its
 // window delivers. Like the kit's container, it holds the pointer from a
 // left press to the left release.
-#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,10 +20,10 @@ public:
     std::function<void()> duringMove;
     kit::Bitmap32 image;
     std::vector<kit::Rect> painted;
-    std::atomic<int> paints{0}; // read by the tests' second thread
+    int paints = 0;
     std::vector<std::string> events;
     std::map<kit::TimerId, int> ticks;
-    std::atomic<int> allTicks{0}; // read by the tests' second thread
+    int allTicks = 0;
 
     // Paints the whole pattern anew, each pixel changed.
     void changeEveryPixel();

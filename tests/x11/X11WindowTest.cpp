@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "platform/window/x11/X11Window.h"
 #include "tests/x11/BoxUser.h"
@@ -266,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"NoServer", RefusalCase::Real, 760, 130, ":4711"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The information box, closed from a second thread while the first one
-// waits in it, as a host's thread waits in its idle call.
+// The information box: opened by a call that comes back at once, served by
+// the idle calls that follow, closed by the user.
 constexpr const char* kText = "Quelvarn Reverb\nVersion 1.0\nBrondelm Audio\nwww.brondelm-audio.com";
 
 struct ClosingCase {
@@ -279,11 +278,12 @@ void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
 
 class X11InformationBoxTest : public X11WindowTest, public ::testing::WithParamInterface<ClosingCase> {};
 
-TEST_P(X11InformationBoxTest, IsACentredModalDialogThatTheUserCloses) {
-    SeenBox seen;
-    std::thread user([&] { seen = closeTheBox(GetParam().how, kText); });
+TEST_P(X11InformationBoxTest, IsACentredModalDialogThatTheIdleCallsServeUntilTheUserClosesIt) {
+    xtest::BoxWatchdog watchdog;
     window->showInformation("Information", kText);
-    user.join();
+    watchdog.cameBack();
+    ASSERT_FALSE(watchdog.hadToStepIn()) << "the call waited for the box to close";
+    const SeenBox seen = closeTheBox(GetParam().how, [this] { idle(); });
 
     ASSERT_TRUE(seen.found) << "no box named Information appeared with the keyboard focus";
     EXPECT_TRUE(seen.closedAsAsked);
@@ -296,6 +296,7 @@ TEST_P(X11InformationBoxTest, IsACentredModalDialogThatTheUserCloses) {
     EXPECT_EQ(seen.state, std::vector<long>{static_cast<long>(
                               XInternAtom(server.display(), "_NET_WM_STATE_MODAL", False))});
     EXPECT_EQ(server.findTopLevel("Information"), static_cast<Window>(None)) << "the box is gone";
+    EXPECT_FALSE(static_cast<X11Window&>(*window).informationOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Closings, X11InformationBoxTest,
@@ -305,46 +306,85 @@ INSTANTIATE_TEST_SUITE_P(Closings, X11InformationBoxTest,
                                            ClosingCase{"WindowClose", Closing::WindowClose}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(X11WindowTest, WhileTheBoxIsOpenTheEditorPaintsAndTicksButTakesNoInput) {
+TEST_F(X11WindowTest, WhileTheBoxIsOpenTheEditorPaintsAndTicksButTakesNoInputAndAfterwardsItDoes) {
     window->startTimer(1, 5);
     const Window editor = child();
     bool paintedWhileOpen = false, tickedWhileOpen = false;
-    SeenBox seen;
-    std::thread user([&] {
-        seen = closeTheBox(Closing::ReturnKey, kText, [&](TestDisplay& other) {
-            other.click(kHostX + 51, kHostY + 72);
-            other.click(kHostX + 51, kHostY + 72, Button3);
-            const int paints = client.paints.load(), ticks = client.allTicks.load();
-            other.expose(editor, 0, 0, 20, 20);
-            // The exposure comes after the clicks, so once it is painted
-            // the box's loop has been through the clicks too.
-            paintedWhileOpen = keepIdlingUntil([] {}, [&] { return client.paints.load() > paints; });
-            tickedWhileOpen = keepIdlingUntil([] {}, [&] { return client.allTicks.load() > ticks; });
-        });
-    });
+    std::size_t topLevelsWithOne = 0, topLevelsAfterAnother = 0;
     window->showInformation("Information", kText);
-    user.join();
+    const SeenBox seen = closeTheBox(Closing::ReturnKey, [this] { idle(); }, [&](TestDisplay& other) {
+        other.click(kHostX + 51, kHostY + 72);
+        other.click(kHostX + 51, kHostY + 72, Button3);
+        const int paints = client.paints, ticks = client.allTicks;
+        other.expose(editor, 0, 0, 20, 20);
+        // The exposure comes after the clicks, so once it is painted the
+        // idle calls have been through the clicks too.
+        paintedWhileOpen = idleUntil([&] { return client.paints > paints; });
+        tickedWhileOpen = idleUntil([&] { return client.allTicks > ticks; });
+        topLevelsWithOne = other.childrenOf(other.root()).size();
+        window->showInformation("Information", kText);
+        idle();
+        topLevelsAfterAnother = other.childrenOf(other.root()).size();
+    });
 
     ASSERT_TRUE(seen.found);
     EXPECT_TRUE(seen.closedAsAsked);
     EXPECT_TRUE(paintedWhileOpen);
     EXPECT_TRUE(tickedWhileOpen);
-    for (int i = 0; i < 5; ++i) idle();
+    EXPECT_EQ(topLevelsAfterAnother, topLevelsWithOne) << "a second box opened over the first";
     for (const std::string& event : client.events) EXPECT_EQ(event.rfind("down", 0), std::string::npos) << event;
+
+    server.click(kHostX + 51, kHostY + 72);
+    EXPECT_TRUE(idleUntil([&] {
+        return std::find(client.events.begin(), client.events.end(), "up left 51,72") != client.events.end();
+    })) << "the closed box still keeps the editor from input";
 }
 
 TEST_F(X11WindowTest, TheBoxLetsGoOfThePointerTheEditorHeld) {
-    // The click that opens the box leaves the editor holding the pointer
-    // until the box returns; the user must still reach the box's button.
+    // The click that opens the box may leave the editor holding the pointer;
+    // the user must still reach the box's button.
     window->capturePointer();
-    SeenBox seen;
-    std::thread user([&] { seen = closeTheBox(Closing::OkButton, kText); });
     window->showInformation("Information", kText);
-    user.join();
+    const SeenBox seen = closeTheBox(Closing::OkButton, [this] { idle(); });
     EXPECT_TRUE(seen.found);
     EXPECT_TRUE(seen.closedAsAsked) << "the click on OK did not reach the box";
     window->releasePointer();
 }
+
+struct BoxEndCase {
+    const char* name;
+    enum { WindowDestroyed, HostWindowDestroyed } how;
+};
+
+void PrintTo(const BoxEndCase& c, std::ostream* out) { *out << c.name; }
+
+class X11InformationBoxEnd : public X11WindowTest, public ::testing::WithParamInterface<BoxEndCase> {};
+
+TEST_P(X11InformationBoxEnd, TheBoxGoesWithTheWindowAndLeavesNothing) {
+    window.reset();
+    const int descriptors = xtest::openFileDescriptors();
+    window = createChildWindow(asParent(host), kWidth, kHeight, client);
+    ASSERT_TRUE(window);
+    window->showInformation("Information", kText);
+    ASSERT_TRUE(idleUntil([&] {
+        const Window box = server.findTopLevel("Information");
+        return box != None && server.viewable(box);
+    }));
+    if (GetParam().how == BoxEndCase::HostWindowDestroyed) {
+        server.destroyWindow(host);
+        EXPECT_TRUE(idleUntil([&] { return server.findTopLevel("Information") == None; }));
+        EXPECT_FALSE(static_cast<X11Window&>(*window).informationOpen());
+        host = server.createHostWindow(kHostX, kHostY, 800, 200); // for TearDown
+    }
+    window.reset();
+    EXPECT_EQ(server.findTopLevel("Information"), static_cast<Window>(None));
+    EXPECT_EQ(xtest::openFileDescriptors(), descriptors) << "an X connection stayed open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, X11InformationBoxEnd,
+                         ::testing::Values(BoxEndCase{"WindowDestroyed", BoxEndCase::WindowDestroyed},
+                                           BoxEndCase{"HostWindowDestroyed", BoxEndCase::HostWindowDestroyed}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace quelvarn::platform

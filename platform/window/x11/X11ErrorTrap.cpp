@@ -6,8 +6,9 @@ namespace quelvarn::platform {
 
 namespace {
 
-// Traps nest (the information box's loop runs inside an idle call); the
-// innermost one of this thread is first asked.
+// Traps nest (a press inside an idle call captures the pointer, a click
+// opens the information box); the innermost one of this thread is first
+// asked.
 thread_local X11ErrorTrap* innermost = nullptr;
 // For errors of other threads' connections, which no trap of ours covers.
 std::atomic<XErrorHandler> hostHandler{nullptr};

@@ -1,9 +1,9 @@
 #pragma once
 // The about box under X11: a small dialog window of its own, centred on the
 // screen and transient for the editor's top-level window, showing an
-// information panel. Its owner runs the loop; the box says when it is done:
-// after its OK button, Return (Escape, as in any message box) or the
-// window's close button.
+// information panel. Its owner hands it the events of its window and paints
+// it; the box says when it is done: after its OK button, Return (Escape, as
+// in any message box) or the window's close button.
 #include <X11/Xlib.h>
 
 #include <memory>

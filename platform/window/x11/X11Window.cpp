@@ -1,9 +1,5 @@
 #include "platform/window/x11/X11Window.h"
 
-#include <poll.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 
 #include "platform/window/x11/X11ErrorTrap.h"
@@ -16,8 +12,6 @@ namespace {
 // Enough to keep up with a dragging hand, few enough that one idle call
 // returns promptly whatever the server sends.
 constexpr int kMaxEventsPerCall = 512;
-// How long the box's loop sleeps at most without events or timers due.
-constexpr int kMaxWaitMs = 100;
 // The largest window the protocol can describe.
 constexpr int kMaxSide = 32767;
 
@@ -28,6 +22,8 @@ std::unique_ptr<X11Window> X11Window::create(Window parent, int width, int heigh
     if (!window->open(parent, width, height)) return nullptr;
     return window;
 }
+
+X11Window::X11Window(kit::WindowClient& client) noexcept : client_(client) {}
 
 bool X11Window::open(Window parent, int width, int height) {
     if (!connection_.open() || parent == None || width <= 0 || height <= 0 || width > kMaxSide ||
@@ -58,6 +54,7 @@ bool X11Window::open(Window parent, int width, int height) {
 X11Window::~X11Window() {
     if (!surface_) return;
     X11ErrorTrap trap(display());
+    box_.reset();
     surface_.reset();
     XFlush(display());
 }
@@ -81,28 +78,34 @@ void X11Window::releasePointer() {
 // Nothing may escape into the host: whatever fails here waits for the next
 // idle call.
 void X11Window::processPendingEvents() {
-    if (modal_ || dispatching_) return;
+    if (dispatching_) return;
     dispatching_ = true;
     try {
         X11ErrorTrap trap(display());
-        dispatchQueued(nullptr);
+        dispatchQueued();
+        closeFinishedBox();
         fireDueTimers();
         surface_->paintPending();
+        if (box_) box_->paintPending();
         XFlush(display());
     } catch (...) {
     }
     dispatching_ = false;
 }
 
-void X11Window::dispatchQueued(X11InformationBox* box) {
+// The box may open or close between two events: each event goes where the
+// box stands when it is read.
+void X11Window::dispatchQueued() {
     Display* d = display();
     for (int handled = 0; handled < kMaxEventsPerCall && XPending(d) > 0; ++handled) {
         XEvent event;
         XNextEvent(d, &event);
-        if (event.xany.window == surface_->id())
-            surface_->handle(event, box == nullptr);
-        else if (box && event.xany.window == box->id())
-            box->handle(event);
+        if (event.xany.window == surface_->id()) {
+            surface_->handle(event, box_ == nullptr);
+        } else if (box_ && event.xany.window == box_->id()) {
+            box_->handle(event);
+            closeFinishedBox();
+        }
     }
 }
 
@@ -110,43 +113,25 @@ void X11Window::fireDueTimers() {
     timers_.fireDue(TimerSchedule::Clock::now(), [this](kit::TimerId id) { client_.timerTick(id); });
 }
 
-void X11Window::waitForEventsOrTimers() {
-    Display* d = display();
-    if (XPending(d) > 0) return;
-    int timeoutMs = kMaxWaitMs;
-    if (const auto due = timers_.nextDue()) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - TimerSchedule::Clock::now()).count();
-        timeoutMs = static_cast<int>(std::clamp<std::int64_t>(left, 0, kMaxWaitMs));
-    }
-    pollfd connection{ConnectionNumber(d), POLLIN, 0};
-    poll(&connection, 1, timeoutMs);
+// Closed by the user, or left without its editor when the host's window
+// went.
+void X11Window::closeFinishedBox() noexcept {
+    if (box_ && (box_->closed() || surface_->gone())) box_.reset();
 }
 
 void X11Window::showInformation(std::string_view caption, std::string_view text) {
-    if (modal_ || surface_->gone()) return;
+    if (box_ || surface_->gone()) return;
     try {
         X11ErrorTrap trap(display());
         // The box needs the pointer the editor may still hold from the click
         // that opened it.
         surface_->releasePointer();
         surface_->forgetClicks();
-        modal_ = true;
-        {
-            X11InformationBox box(display(), surface_->id(), caption, text);
-            while (!box.closed() && !surface_->gone()) {
-                waitForEventsOrTimers();
-                dispatchQueued(&box);
-                fireDueTimers();
-                surface_->paintPending();
-                box.paintPending();
-                XFlush(display());
-            }
-        }
-        // The box is off the screen when the host gets its thread back.
-        XSync(display(), False);
+        box_ = std::make_unique<X11InformationBox>(display(), surface_->id(), caption, text);
+        XFlush(display());
     } catch (...) {
+        box_.reset();
     }
-    modal_ = false;
 }
 
 std::unique_ptr<NativeWindow> createChildWindow(void* parent, int width, int height, kit::WindowClient& client) {

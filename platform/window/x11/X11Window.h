@@ -28,31 +28,33 @@ public:
     void stopTimer(kit::TimerId id) override;
     void capturePointer() override;
     void releasePointer() override;
-    // Runs the box's own loop until it is closed; meanwhile this window
-    // paints and keeps its timers but takes no input.
+    // Opens the box and returns at once: the host's idle calls serve it
+    // from then on. Until it is closed this window paints and keeps its
+    // timers but takes no input, and opens no second box.
     void showInformation(std::string_view caption, std::string_view text) override;
+    bool informationOpen() const noexcept { return box_ != nullptr; }
     void processPendingEvents() override;
 
     Window id() const noexcept { return surface_->id(); }
     Display* display() const noexcept { return connection_.display(); }
 
 private:
-    explicit X11Window(kit::WindowClient& client) noexcept : client_(client) {}
+    explicit X11Window(kit::WindowClient& client) noexcept;
     bool open(Window parent, int width, int height);
 
-    void dispatchQueued(X11InformationBox* box);
+    void dispatchQueued();
     void fireDueTimers();
-    void waitForEventsOrTimers();
+    void closeFinishedBox() noexcept;
 
     X11Connection connection_; // closed last, after everything made on it
     kit::WindowClient& client_;
     std::unique_ptr<X11Surface> surface_;
     TimerSchedule timers_;
+    std::unique_ptr<X11InformationBox> box_; // on our connection, so gone before it
     // An idle call from inside our own dispatch (a host answering an
-    // automation with one) or from inside the box's loop does nothing: the
-    // kit hears of one event at a time.
+    // automation with one) does nothing: the kit hears of one event at a
+    // time.
     bool dispatching_ = false;
-    bool modal_ = false;
 };
 
 } // namespace quelvarn::platform
