@@ -14,6 +14,7 @@
 #include "engine/EngineKernel.h"
 #include "engine/EngineRecords.h"
 #include "engine/EngineState.h"
+#include "engine/NoiseGenerator.h"
 
 namespace quelvarn {
 
@@ -52,8 +53,15 @@ private:
 
     float param(ParamIndex p) const noexcept { return params[index(p)].load(); }
 
-    template <typename StoreSample>
-    void runBlock(float** inputs, float** outputs, std::int32_t sampleFrames, StoreSample store) noexcept;
+    void runBlock(float** inputs, float** outputs, std::int32_t sampleFrames, bool adding) noexcept;
+
+    // Whether every batch of this block's settings gives the bits of one
+    // sample at a time.
+    bool batchesAreExact() const noexcept;
+    // The whole batches of a block through the chosen batch kernel; returns
+    // how many frames it ran.
+    std::int32_t runBatches(const float* inL, const float* inR, float* outL, float* outR, std::int32_t frames,
+                            bool adding, NoiseSequence& noise) noexcept;
 
     StereoFrame earlyReflections(StereoFrame noisyInput) noexcept;
     float diffuse(float monoInput) noexcept;
