@@ -24,9 +24,9 @@
 #define QUELVARN_KERNEL_NAMESPACE sse2
 #endif
 
-#include "engine/BatchEarlyReflections.h"
+#include "engine/BatchDiffusion.h"
 #include "engine/BatchNetwork.h"
-#include "engine/BatchOutput.h"
+#include "engine/BatchStereo.h"
 #include "engine/SimdLanes.h"
 
 namespace quelvarn {
@@ -34,59 +34,60 @@ namespace {
 
 static_assert(kBatchFrames == 4, "the lanes hold four samples");
 
+// A chunk in three passes: the diffusers, the network, then everything
+// stereo; each pass runs its batches one after another, so that the
+// recursions of one batch overlap with the work of the next.
 class BatchKernel {
 public:
     BatchKernel(EngineState& state, const BatchChunk& chunk) noexcept
         : state_(state),
           chunk_(chunk),
-          early_(state),
+          diffusion_(state),
           network_(state),
-          output_(state),
-          mix_{chunk.predelay > 0.5f, chunk.earlyRef, chunk.mix},
-          hiDampShare_(kHiDampDepth * chunk.hiDamp) {}
+          stereo_(state),
+          mix_{chunk.predelay > 0.5f, chunk.earlyRef, chunk.mix} {}
 
     ~BatchKernel() {
-        early_.storeBack(state_);
+        diffusion_.storeBack(state_);
         network_.storeBack(state_);
-        output_.storeBack(state_);
+        stereo_.storeBack(state_);
     }
 
     void run() noexcept {
-        for (std::int32_t at = 0; at < chunk_.frames;) {
-            // The lines' wrap-around kept out of the batches in a row.
-            const int inARow = std::min(network_.batchesInARow(), (chunk_.frames - at) / kBatchFrames);
-            if (inARow == 0) {
-                batch(network_.acrossTheWrap(), at);
-                network_.stepAcrossTheWrap();
-                at += kBatchFrames;
-                continue;
-            }
-            LinesInARow lines = network_.inARow();
-            for (int b = 0; b < inARow; ++b, at += kBatchFrames, lines.offset += kBatchFrames) batch(lines, at);
-            network_.stepInARow(inARow);
+        const int batches = chunk_.frames / kBatchFrames;
+        float mono[kChunkFrames];
+        for (int at = 0; at < chunk_.frames; at += kBatchFrames) {
+            const Noisy in = noisyInput(at);
+            storeF4(mono + at, in.left + in.right);
         }
+        float diffused[kChunkFrames];
+        diffusion_.run(mono, diffused, batches);
+        float lateL[kChunkFrames];
+        float lateR[kChunkFrames];
+        network_.run(diffused, lateL, lateR, kHiDampDepth * chunk_.hiDamp, batches);
+        for (int at = 0; at < chunk_.frames; at += kBatchFrames) stereo(at, loadF4(lateL + at), loadF4(lateR + at));
     }
 
 private:
-    template <typename Lines>
-    void batch(const Lines& lines, std::int32_t at) noexcept {
-        const F4 inL = loadF4(chunk_.inL + at);
-        const F4 inR = loadF4(chunk_.inR + at);
+    struct Noisy {
+        F4 left, right;
+    };
+
+    Noisy noisyInput(int at) const noexcept {
         const F4 noise = loadF4(chunk_.denormalNoise + at);
-        const F4 noisyL = inL + noise;
-        const F4 noisyR = inR + noise;
+        return {loadF4(chunk_.inL + at) + noise, loadF4(chunk_.inR + at) + noise};
+    }
 
-        FourFrames noisy;
-        interleave(noisyL, noisyR, noisy.firstTwo, noisy.lastTwo);
-        D4 erOut[2];
-        early_.run(noisy, erOut);
+    void stereo(int at, F4 lateL, F4 lateR) noexcept {
+        // Both inputs are read before any output of the batch is stored.
+        FourFrames dry, noisy;
+        interleave(loadF4(chunk_.inL + at), loadF4(chunk_.inR + at), dry.firstTwo, dry.lastTwo);
+        const Noisy in = noisyInput(at);
+        interleave(in.left, in.right, noisy.firstTwo, noisy.lastTwo);
+        const FourFrames out = stereo_.run(noisy, dry, lateL, lateR, mix_);
 
-        const D4 diffused = network_.diffuse(lines, noisyL + noisyR);
-        const BatchNetwork::LateOutput late = network_.feedback(lines, diffused, hiDampShare_);
-
-        // Both inputs were read above, before any output is stored.
         F4 outL, outR;
-        output_.run(erOut, late.left, late.right, inL, inR, mix_, outL, outR);
+        deinterleave(out.firstTwo, out.lastTwo, outL, outR);
         float* toL = chunk_.outL + at;
         float* toR = chunk_.outR + at;
         if (chunk_.adding) {
@@ -99,11 +100,10 @@ private:
 
     EngineState& state_;
     const BatchChunk& chunk_;
-    BatchEarlyReflections early_;
+    BatchDiffusion diffusion_;
     BatchNetwork network_;
-    BatchOutput output_;
+    BatchStereo stereo_;
     const MixSettings mix_;
-    const double hiDampShare_;
 };
 
 } // namespace

@@ -9,6 +9,9 @@
 namespace quelvarn {
 
 inline constexpr int kBatchFrames = 4;
+// Short enough that the parameters read once per chunk are, to a host,
+// read per sample (1.5 ms at 44.1 kHz).
+inline constexpr int kChunkFrames = 64;
 
 // A run of a block, whole batches only, and what the block gives it.
 struct BatchChunk {
@@ -17,7 +20,7 @@ struct BatchChunk {
     float* outL;
     float* outR;
     const float* denormalNoise; // one value per frame, drawn in frame order
-    std::int32_t frames;        // a multiple of kBatchFrames
+    std::int32_t frames;        // a multiple of kBatchFrames, at most kChunkFrames
     bool adding;                // process adds to the outputs, processReplacing writes them
     // The parameters read per sample, read once for the chunk.
     float predelay;

@@ -8,14 +8,6 @@
 #include "engine/ReverbTables.h"
 
 namespace quelvarn {
-namespace {
-
-// Short enough that the parameters read once per chunk are, to a host,
-// read per sample (1.5 ms at 44.1 kHz).
-constexpr std::int32_t kChunkFrames = 64;
-
-} // namespace
-
 bool ReverbEngine::batchesAreExact() const noexcept {
     // A line shorter than a batch would be read where the batch writes; a tap
     // delay above 65536 - 4 would read a frame that the batch has overwritten.

@@ -105,6 +105,8 @@ inline F4 loadF4(const void* from) noexcept {
 
 inline void storeF4(void* to, F4 v) noexcept { std::memcpy(to, &v, sizeof v); }
 
+inline F4 narrow(D2 v) noexcept { return _mm_cvtpd_ps(v); }
+
 // The value a float named at this point holds, kept in double.
 inline D4 roundedToFloat(D4 v) noexcept { return widen(narrow(v)); }
 inline D2 roundedToFloat(D2 v) noexcept { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
