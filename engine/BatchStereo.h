@@ -111,20 +111,40 @@ private:
     }
 
     // Above the middle setting the late reverb waits, at or below it the dry
-    // input does; frame after frame, as the shortest lines need.
+    // input does.
     void predelay(FourFrames& waiting) noexcept {
-        StereoFrame run[4];
-        storeF4(&run[0], waiting.firstTwo);
-        storeF4(&run[2], waiting.lastTwo);
-        for (StereoFrame& frame : run) {
-            StereoFrame& slot = predelayLine_[predelayPos_];
-            const StereoFrame entering = frame;
-            frame = slot;
-            slot = entering;
-            predelayPos_ = nextPos(predelayPos_, predelayLen_);
+        if (predelayPos_ + 4 <= predelayLen_) {
+            // Four different slots, each read and then written once.
+            StereoFrame* slots = predelayLine_ + predelayPos_;
+            const FourFrames leaving{loadF4(&slots[0]), loadF4(&slots[2])};
+            storeF4(&slots[0], waiting.firstTwo);
+            storeF4(&slots[2], waiting.lastTwo);
+            waiting = leaving;
+            predelayPos_ += 4;
+            if (predelayPos_ >= predelayLen_) predelayPos_ = 0;
+        } else if (predelayLen_ <= 1 && predelayPos_ == 0) {
+            // Slot 0 every frame: the path lags by one frame.
+            StereoFrame& slot = predelayLine_[0];
+            const F4 held = loadF4Low(&slot);
+            storeF4Low(&slot, _mm_movehl_ps(waiting.lastTwo, waiting.lastTwo));
+            waiting.lastTwo = _mm_shuffle_ps(waiting.firstTwo, waiting.lastTwo, _MM_SHUFFLE(1, 0, 3, 2));
+            waiting.firstTwo = _mm_movelh_ps(held, waiting.firstTwo);
+        } else {
+            // Frame after frame, for the few lengths shorter than a batch and
+            // the batches across the end.
+            StereoFrame run[4];
+            storeF4(&run[0], waiting.firstTwo);
+            storeF4(&run[2], waiting.lastTwo);
+            for (StereoFrame& frame : run) {
+                StereoFrame& slot = predelayLine_[predelayPos_];
+                const StereoFrame entering = frame;
+                frame = slot;
+                slot = entering;
+                predelayPos_ = nextPos(predelayPos_, predelayLen_);
+            }
+            waiting.firstTwo = loadF4(&run[0]);
+            waiting.lastTwo = loadF4(&run[2]);
         }
-        waiting.firstTwo = loadF4(&run[0]);
-        waiting.lastTwo = loadF4(&run[2]);
     }
 
     // (erOut 2) earlyRef and o mix are floats times floats.

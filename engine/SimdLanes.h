@@ -105,6 +105,15 @@ inline F4 loadF4(const void* from) noexcept {
 
 inline void storeF4(void* to, F4 v) noexcept { std::memcpy(to, &v, sizeof v); }
 
+// The low two floats only; the others are 0.
+inline F4 loadF4Low(const void* from) noexcept {
+    F4 v{};
+    std::memcpy(&v, from, 2 * sizeof(float));
+    return v;
+}
+
+inline void storeF4Low(void* to, F4 v) noexcept { std::memcpy(to, &v, 2 * sizeof(float)); }
+
 inline F4 narrow(D2 v) noexcept { return _mm_cvtpd_ps(v); }
 
 // The value a float named at this point holds, kept in double.
