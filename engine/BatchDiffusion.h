@@ -24,13 +24,15 @@ public:
         for (int j = 0; j < kAllpassLines; ++j) s.allpassCursor(j).pos = static_cast<std::uint16_t>(cursors_[j].pos);
     }
 
-    // mono in, diffused out: four samples per batch. Each allpass line is at
-    // least four long, so a batch reads what earlier samples wrote. The gain
-    // is wider than a float: no fused steps.
-    void run(const float* mono, float* diffused, int batches) noexcept {
+    // monoOf(b) gives batch b's input, four samples, in batch order;
+    // diffused out. Each allpass line is at least four long, so a batch
+    // reads what earlier samples wrote. The gain is wider than a float: no
+    // fused steps.
+    template <typename MonoOf>
+    void run(int batches, MonoOf monoOf, float* diffused) noexcept {
         forEachRun(cursors_, batches, [&](const auto& lines, int first, int count) {
             for (int i = 0; i < count; ++i) {
-                D4 m = widen(loadF4(mono + 4 * (first + i)));
+                D4 m = widen(monoOf(first + i));
                 for (int j = 0; j < kAllpassLines; ++j) {
                     const D4 stored = widen(lines.read(j, i));
                     const F4 v = narrow(kAllpassGain * stored + m);

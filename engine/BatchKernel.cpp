@@ -25,8 +25,10 @@
 #endif
 
 #include "engine/BatchDiffusion.h"
+#include "engine/BatchEarlyReflections.h"
+#include "engine/BatchLoCut.h"
 #include "engine/BatchNetwork.h"
-#include "engine/BatchStereo.h"
+#include "engine/BatchOutput.h"
 #include "engine/SimdLanes.h"
 
 namespace quelvarn {
@@ -34,75 +36,77 @@ namespace {
 
 static_assert(kBatchFrames == 4, "the lanes hold four samples");
 
-// A chunk in three passes: the diffusers, the network, then everything
-// stereo; each pass runs its batches one after another, so that the
-// recursions of one batch overlap with the work of the next.
+// A chunk in three passes, each running its batches one after another: the
+// early reflections and the diffusers, which both take the noisy input; the
+// network with Lo Cut on its output; predelay and the mix. Each recursion
+// shares its pass with work it does not wait for.
 class BatchKernel {
 public:
     BatchKernel(EngineState& state, const BatchChunk& chunk) noexcept
         : state_(state),
           chunk_(chunk),
+          early_(state),
           diffusion_(state),
           network_(state),
-          stereo_(state),
+          loCut_(state),
+          output_(state),
           mix_{chunk.predelay > 0.5f, chunk.earlyRef, chunk.mix} {}
 
     ~BatchKernel() {
+        early_.storeBack(state_);
         diffusion_.storeBack(state_);
         network_.storeBack(state_);
-        stereo_.storeBack(state_);
+        loCut_.storeBack(state_);
+        output_.storeBack(state_);
     }
 
     void run() noexcept {
         const int batches = chunk_.frames / kBatchFrames;
-        float mono[kChunkFrames];
-        for (int at = 0; at < chunk_.frames; at += kBatchFrames) {
-            const Noisy in = noisyInput(at);
-            storeF4(mono + at, in.left + in.right);
-        }
+        FourFrames erOut[kChunkFrames / kBatchFrames];
         float diffused[kChunkFrames];
-        diffusion_.run(mono, diffused, batches);
-        float lateL[kChunkFrames];
-        float lateR[kChunkFrames];
-        network_.run(diffused, lateL, lateR, kHiDampDepth * chunk_.hiDamp, batches);
-        for (int at = 0; at < chunk_.frames; at += kBatchFrames) stereo(at, loadF4(lateL + at), loadF4(lateR + at));
+        diffusion_.run(
+            batches,
+            [&](int b) {
+                const F4 noise = loadF4(chunk_.denormalNoise + 4 * b);
+                const F4 noisyL = loadF4(chunk_.inL + 4 * b) + noise;
+                const F4 noisyR = loadF4(chunk_.inR + 4 * b) + noise;
+                FourFrames noisy;
+                interleave(noisyL, noisyR, noisy.firstTwo, noisy.lastTwo);
+                erOut[b] = early_.run(noisy);
+                return noisyL + noisyR;
+            },
+            diffused);
+
+        FourFrames late[kChunkFrames / kBatchFrames];
+        network_.run(diffused, kHiDampDepth * chunk_.hiDamp, batches,
+                     [&](int b, F4 lateL, F4 lateR) { late[b] = loCut_.run(lateL, lateR); });
+
+        for (int b = 0; b < batches; ++b) {
+            float* toL = chunk_.outL + 4 * b;
+            float* toR = chunk_.outR + 4 * b;
+            // Both inputs of the batch are read before its outputs are stored.
+            FourFrames dry;
+            interleave(loadF4(chunk_.inL + 4 * b), loadF4(chunk_.inR + 4 * b), dry.firstTwo, dry.lastTwo);
+            const FourFrames out = output_.run(erOut[b], late[b], dry, mix_);
+            F4 outL, outR;
+            deinterleave(out.firstTwo, out.lastTwo, outL, outR);
+            if (chunk_.adding) {
+                outL += loadF4(toL);
+                outR += loadF4(toR);
+            }
+            storeF4(toL, outL);
+            storeF4(toR, outR);
+        }
     }
 
 private:
-    struct Noisy {
-        F4 left, right;
-    };
-
-    Noisy noisyInput(int at) const noexcept {
-        const F4 noise = loadF4(chunk_.denormalNoise + at);
-        return {loadF4(chunk_.inL + at) + noise, loadF4(chunk_.inR + at) + noise};
-    }
-
-    void stereo(int at, F4 lateL, F4 lateR) noexcept {
-        // Both inputs are read before any output of the batch is stored.
-        FourFrames dry, noisy;
-        interleave(loadF4(chunk_.inL + at), loadF4(chunk_.inR + at), dry.firstTwo, dry.lastTwo);
-        const Noisy in = noisyInput(at);
-        interleave(in.left, in.right, noisy.firstTwo, noisy.lastTwo);
-        const FourFrames out = stereo_.run(noisy, dry, lateL, lateR, mix_);
-
-        F4 outL, outR;
-        deinterleave(out.firstTwo, out.lastTwo, outL, outR);
-        float* toL = chunk_.outL + at;
-        float* toR = chunk_.outR + at;
-        if (chunk_.adding) {
-            outL += loadF4(toL);
-            outR += loadF4(toR);
-        }
-        storeF4(toL, outL);
-        storeF4(toR, outR);
-    }
-
     EngineState& state_;
     const BatchChunk& chunk_;
+    BatchEarlyReflections early_;
     BatchDiffusion diffusion_;
     BatchNetwork network_;
-    BatchStereo stereo_;
+    BatchLoCut loCut_;
+    BatchOutput output_;
     const MixSettings mix_;
 };
 

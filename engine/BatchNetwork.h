@@ -33,15 +33,18 @@ public:
             storeF4(s.dampState.data() + kLinesPerGroup * q, narrow(dampState_[q]));
     }
 
-    // diffused in, the late reverb's left and right out (before Lo Cut).
-    // In each run the lines are read for all its batches first, then
-    // written: a run visits each position once.
-    void run(const float* diffused, float* lateL, float* lateR, double hiDampShare, int batches) noexcept {
+    // diffused in; lateOut(b, left, right) gets batch b's late reverb
+    // (before Lo Cut), four samples per channel, in batch order. In each
+    // run the lines are read for all its batches first, then written: a run
+    // visits each position once.
+    template <typename LateOut>
+    void run(const float* diffused, double hiDampShare, int batches, LateOut lateOut) noexcept {
         forEachRun(cursors_, batches, [&](const auto& lines, int first, int count) {
             FedLines fed[kChunkFrames / 4];
             for (int i = 0; i < count; ++i) {
-                const int at = 4 * (first + i);
-                sums(lines, i, widen(loadF4(diffused + at)), lateL + at, lateR + at, fed[i]);
+                F4 lateL, lateR;
+                sums(lines, i, widen(loadF4(diffused + 4 * (first + i))), lateL, lateR, fed[i]);
+                lateOut(first + i, lateL, lateR);
             }
             for (int i = 0; i < count; ++i) hiDamp(lines, i, fed[i], hiDampShare);
         });
@@ -54,7 +57,7 @@ private:
     };
 
     template <typename Lines>
-    void sums(const Lines& lines, int i, D4 diffused, float* lateL, float* lateR, FedLines& fed) const noexcept {
+    void sums(const Lines& lines, int i, D4 diffused, F4& lateL, F4& lateR, FedLines& fed) const noexcept {
         // The sixteen-line sums stay left to right, one chain per sample;
         // each product is a float line value times a float gain.
         F4 r[kNetworkLines];
@@ -70,8 +73,8 @@ private:
             sumL = exactMulAdd(rk, splat<D4>(lineOutGains[k].left), sumL);
             sumR = exactMulAdd(rk, splat<D4>(lineOutGains[k].right), sumR);
         }
-        storeF4(lateL, narrow(sumL) * lateNorm_);
-        storeF4(lateR, narrow(sumR) * lateNorm_);
+        lateL = narrow(sumL) * lateNorm_;
+        lateR = narrow(sumR) * lateNorm_;
 
         // Householder feedback; 0.125 S g is a float times a float times a
         // power of two.
