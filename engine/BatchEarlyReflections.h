@@ -35,7 +35,7 @@ public:
     }
 
     // The batch's noisy input in, its output out, both as frames.
-    FourFrames run(const FourFrames& noisy) noexcept {
+    [[gnu::always_inline]] FourFrames run(const FourFrames& noisy) noexcept {
         store(erWritePos_, noisy);
         D4 direct[2], lateTaps[2];
         taps(direct, lateTaps);
@@ -72,6 +72,7 @@ private:
     // float coefficient.
     FourFrames filtered(const D4 direct[2], const D4 lateTaps[2]) noexcept {
         F4 out[4];
+#pragma GCC unroll 4
         for (int i = 0; i < 4; ++i) {
             const D4 d = direct[i / 2];
             const D4 l = lateTaps[i / 2];

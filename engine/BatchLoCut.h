@@ -20,6 +20,7 @@ public:
         FourFrames late;
         interleave(lateL, lateR, late.firstTwo, late.lastTwo);
         F4 out[4];
+#pragma GCC unroll 2
         for (int half = 0; half < 2; ++half) {
             const D4 in = widen(half ? late.lastTwo : late.firstTwo);
             out[2 * half] = narrow(loCutFilter_.unroundedStep(state_, firstFrame(in)));
