@@ -121,8 +121,12 @@ inline void storeF4Low(void* to, F4 v) noexcept { std::memcpy(to, &v, 2 * sizeof
 inline F4 narrow(D2 v) noexcept { return _mm_cvtpd_ps(v); }
 
 // The value a float named at this point holds, kept in double.
-inline D4 roundedToFloat(D4 v) noexcept { return widen(narrow(v)); }
 inline D2 roundedToFloat(D2 v) noexcept { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
+#if QUELVARN_KERNEL_AVX2
+inline D4 roundedToFloat(D4 v) noexcept { return widen(narrow(v)); }
+#else
+inline D4 roundedToFloat(D4 v) noexcept { return {roundedToFloat(v.low), roundedToFloat(v.high)}; }
+#endif
 
 inline D2 widenFrame(const StereoFrame& f) noexcept { return D2{f.left, f.right}; }
 inline StereoFrame narrowFrame(D2 v) noexcept { return {float(v[0]), float(v[1])}; }
