@@ -12,7 +12,11 @@ void ReverbEngine::runBlock(float** inputs, float** outputs, std::int32_t sample
     // The same bits whatever rounding or flushing the host's audio thread
     // uses; its own state is back when the block returns.
     const platform::FloatingPointScope arithmetic(platform::kPredictableArithmetic);
-    updateBlockSettings();
+    // The clear kernel derives them every block, as written.
+    if (kernel_ == EngineKernel::Clear)
+        updateBlockSettings();
+    else
+        keepOrUpdateBlockSettings();
     if (sampleFrames <= 0) return;
     if (!inputs || !outputs || !inputs[0] || !inputs[1] || !outputs[0] || !outputs[1]) return;
 

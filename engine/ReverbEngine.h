@@ -31,6 +31,8 @@ public:
     float getVu() const noexcept;
 
     void updateBlockSettings() noexcept;
+    // The same where the inputs are the ones the current settings came from.
+    void keepOrUpdateBlockSettings() noexcept;
     void process(float** inputs, float** outputs, std::int32_t sampleFrames) noexcept;
     void processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) noexcept;
 
@@ -52,6 +54,8 @@ private:
     };
 
     float param(ParamIndex p) const noexcept { return params[index(p)].load(); }
+    BlockSettingsInputs blockSettingsInputs() const noexcept;
+    void deriveBlockSettings(const BlockSettingsInputs& inputs) noexcept;
 
     void runBlock(float** inputs, float** outputs, std::int32_t sampleFrames, bool adding) noexcept;
 

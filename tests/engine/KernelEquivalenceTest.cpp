@@ -31,6 +31,10 @@ struct Change {
 struct Block {
     std::int32_t frames;
     std::vector<Change> changes{}; // made before the block
+    // Before the block, the host sets this rate and resumes, after a
+    // suspend or without one.
+    std::optional<float> newRate{};
+    bool suspendFirst = false;
 };
 
 enum class Input { Noise, NonFinite };
@@ -106,6 +110,12 @@ std::vector<EquivalenceCase> equivalenceCases() {
         {.name = "EveryParameterMoving", .sampleRate = 44100.0f, .blocks = everyParameterMoving(60, 256, 7u)},
         {.name = "EveryParameterMovingAt192k", .sampleRate = 192000.0f, .blocks = everyParameterMoving(30, 1024, 11u)},
         {.name = "At22050", .sampleRate = 22050.0f, .blocks = everyParameterMoving(20, 600, 3u)},
+        {.name = "RateChangesWhileRunning",
+         .sampleRate = 44100.0f,
+         .blocks = {{512}, {512, {}, 96000.0f}, {512}, {700, {}, 44100.0f}, {512}}},
+        {.name = "RateChangesWhileSuspended",
+         .sampleRate = 44100.0f,
+         .blocks = {{512}, {512, {}, 96000.0f, true}, {512}, {512, {}, 96000.0f, true}, {700}}},
         {.name = "SizeShrinksBelowPositions",
          .sampleRate = 44100.0f,
          .blocks = oneParameterSteps(ParamIndex::Size, {1.0f, 0.3f, 0.0f, 0.9f, 0.05f, 0.6f, 0.0f}, 700)},
@@ -191,6 +201,11 @@ StereoSignal render(const EquivalenceCase& c, EngineKernel kernel) {
     std::uint32_t blockSeed = 1u;
     for (const Block& block : c.blocks) {
         for (const Change& change : block.changes) harness.set(change.param, change.value);
+        if (block.newRate) {
+            if (block.suspendFirst) harness.engine().suspend();
+            harness.engine().setSampleRate(*block.newRate);
+            harness.engine().resume();
+        }
         float* inputs[2] = {input.left.data() + at, input.right.data() + at};
         float* outputs[2] = {output.left.data() + at, output.right.data() + at};
         float** to = c.inPlace ? inputs : outputs;
