@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "engine/EngineState.h"
+#include "engine/NoiseGenerator.h"
 #include "engine/ReverbTables.h"
 
 #if QUELVARN_KERNEL_AVX2
@@ -67,7 +68,7 @@ public:
         diffusion_.run(
             batches,
             [&](int b) {
-                const F4 noise = loadF4(chunk_.denormalNoise + 4 * b);
+                const F4 noise = denormalNoise(chunk_.noiseSeeds + 4 * b);
                 const F4 noisyL = loadF4(chunk_.inL + 4 * b) + noise;
                 const F4 noisyR = loadF4(chunk_.inR + 4 * b) + noise;
                 FourFrames noisy;
@@ -100,6 +101,13 @@ public:
     }
 
 private:
+    // Four frames' noise, from the generator's states as the one-sample path
+    // draws them: each seed is exact in double, and so is its scaling by 2^-32.
+    static F4 denormalNoise(const std::uint32_t* seeds) noexcept {
+        const D4 noise = widenSeeds(seeds) * kNoiseScale;
+        return narrow((noise - splat<D4>(0.5)) * kNoiseSpan);
+    }
+
     EngineState& state_;
     const BatchChunk& chunk_;
     BatchEarlyReflections early_;

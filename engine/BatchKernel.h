@@ -19,7 +19,7 @@ struct BatchChunk {
     const float* inR;
     float* outL;
     float* outR;
-    const float* denormalNoise; // one value per frame, drawn in frame order
+    const std::uint32_t* noiseSeeds; // the noise generator's, one per frame, in frame order
     std::int32_t frames;        // a multiple of kBatchFrames, at most kChunkFrames
     bool adding;                // process adds to the outputs, processReplacing writes them
     // The parameters read per sample, read once for the chunk.

@@ -5,7 +5,6 @@
 
 #include "engine/BatchKernel.h"
 #include "engine/ReverbEngine.h"
-#include "engine/ReverbTables.h"
 
 namespace quelvarn {
 bool ReverbEngine::batchesAreExact() const noexcept {
@@ -25,17 +24,17 @@ std::int32_t ReverbEngine::runBatches(const float* inL, const float* inR, float*
     const auto runChunk = sse2::runChunk;
 #endif
     const std::int32_t batched = frames - frames % kBatchFrames;
-    float denormalNoise[kChunkFrames];
+    std::uint32_t noiseSeeds[kChunkFrames];
     for (std::int32_t at = 0; at < batched; at += kChunkFrames) {
         const std::int32_t n = std::min(kChunkFrames, batched - at);
         // The values the one-sample path would draw, in the same order.
-        for (std::int32_t i = 0; i < n; ++i) denormalNoise[i] = float((noise.next() - 0.5) * kNoiseSpan);
+        for (std::int32_t i = 0; i < n; ++i) noiseSeeds[i] = noise.nextSeed();
         const BatchChunk chunk{
             .inL = inL + at,
             .inR = inR + at,
             .outL = outL + at,
             .outR = outR + at,
-            .denormalNoise = denormalNoise,
+            .noiseSeeds = noiseSeeds,
             .frames = n,
             .adding = adding,
             .predelay = param(ParamIndex::Predelay),

@@ -5,6 +5,7 @@
 // processor can be linked in place of another's.
 #include <immintrin.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/EngineRecords.h"
@@ -55,6 +56,7 @@ inline D4 splat<D4>(double x) noexcept {
 
 inline D4 widen(F4 v) noexcept { return _mm256_cvtps_pd(v); }
 inline F4 narrow(D4 v) noexcept { return _mm256_cvtpd_ps(v); }
+inline D4 widenInts(__m128i v) noexcept { return _mm256_cvtepi32_pd(v); }
 inline D4 exactMulAdd(D4 a, D4 b, D4 c) noexcept { return _mm256_fmadd_pd(a, b, c); }
 inline D4 exactMulSub(D4 c, D4 a, D4 b) noexcept { return _mm256_fnmadd_pd(a, b, c); }
 
@@ -86,6 +88,7 @@ inline D4 splat<D4>(double x) noexcept {
 }
 
 inline D4 widen(F4 v) noexcept { return {_mm_cvtps_pd(v), _mm_cvtps_pd(_mm_movehl_ps(v, v))}; }
+inline D4 widenInts(__m128i v) noexcept { return {_mm_cvtepi32_pd(v), _mm_cvtepi32_pd(_mm_unpackhi_epi64(v, v))}; }
 inline F4 narrow(D4 v) noexcept { return _mm_movelh_ps(_mm_cvtpd_ps(v.low), _mm_cvtpd_ps(v.high)); }
 inline D4 exactMulAdd(D4 a, D4 b, D4 c) noexcept { return a * b + c; }
 inline D4 exactMulSub(D4 c, D4 a, D4 b) noexcept { return c - a * b; }
@@ -119,6 +122,13 @@ inline F4 loadF4Low(const void* from) noexcept {
 inline void storeF4Low(void* to, F4 v) noexcept { std::memcpy(to, &v, 2 * sizeof(float)); }
 
 inline F4 narrow(D2 v) noexcept { return _mm_cvtpd_ps(v); }
+
+// Four unsigned 32-bit values, exactly: as signed ones, offset by 2^31.
+inline D4 widenSeeds(const std::uint32_t* from) noexcept {
+    __m128i v;
+    std::memcpy(&v, from, sizeof v);
+    return widenInts(_mm_xor_si128(v, _mm_set1_epi32(INT32_MIN))) + splat<D4>(2147483648.0);
+}
 
 // The value a float named at this point holds, kept in double.
 inline D2 roundedToFloat(D2 v) noexcept { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
