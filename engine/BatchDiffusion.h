@@ -34,7 +34,7 @@ public:
             for (int i = 0; i < count; ++i) {
                 D4 m = widen(monoOf(first + i));
                 for (int j = 0; j < kAllpassLines; ++j) {
-                    const D4 stored = widen(lines.read(j, i));
+                    const D4 stored = lines.readWide(j, i);
                     const F4 v = narrow(kAllpassGain * stored + m);
                     m = roundedToFloat(stored - kAllpassGain * widen(v));
                     lines.write(j, i, v);

@@ -7,6 +7,7 @@
 #include "engine/ReverbEngine.h"
 
 namespace quelvarn {
+
 bool ReverbEngine::batchesAreExact() const noexcept {
     // A line shorter than a batch would be read where the batch writes; a tap
     // delay above 65536 - 4 would read a frame that the batch has overwritten.

@@ -51,7 +51,8 @@ public:
     }
 
 private:
-    // fed for four lines and four samples: four lines per sample.
+    // A batch's fed values for the sixteen lines: per group of four lines,
+    // the four lines of each sample.
     struct FedLines {
         F4 group[kLineGroups][4];
     };
@@ -60,18 +61,17 @@ private:
     void sums(const Lines& lines, int i, D4 diffused, F4& lateL, F4& lateR, FedLines& fed) const noexcept {
         // The sixteen-line sums stay left to right, one chain per sample;
         // each product is a float line value times a float gain.
-        F4 r[kNetworkLines];
-        r[0] = lines.read(0, i);
-        D4 sum = widen(r[0]);
-        D4 sumL = widen(r[0]) * double(lineOutGains[0].left);
-        D4 sumR = widen(r[0]) * double(lineOutGains[0].right);
+        D4 r[kNetworkLines];
+        r[0] = lines.readWide(0, i);
+        D4 sum = r[0];
+        D4 sumL = r[0] * double(lineOutGains[0].left);
+        D4 sumR = r[0] * double(lineOutGains[0].right);
 #pragma GCC unroll 16
         for (int k = 1; k < kNetworkLines; ++k) {
-            r[k] = lines.read(k, i);
-            const D4 rk = widen(r[k]);
-            sum += rk;
-            sumL = exactMulAdd(rk, splat<D4>(lineOutGains[k].left), sumL);
-            sumR = exactMulAdd(rk, splat<D4>(lineOutGains[k].right), sumR);
+            r[k] = lines.readWide(k, i);
+            sum += r[k];
+            sumL = exactMulAdd(r[k], splat<D4>(lineOutGains[k].left), sumL);
+            sumR = exactMulAdd(r[k], splat<D4>(lineOutGains[k].right), sumR);
         }
         lateL = narrow(sumL) * lateNorm_;
         lateR = narrow(sumR) * lateNorm_;
@@ -82,7 +82,7 @@ private:
         const D4 t = roundedToFloat(exactMulSub(diffused, 0.125 * roundedToFloat(sum), g));
 #pragma GCC unroll 16
         for (int k = 0; k < kNetworkLines; ++k)
-            fed.group[k / kLinesPerGroup][k % kLinesPerGroup] = narrow(exactMulAdd(widen(r[k]), g, t));
+            fed.group[k / kLinesPerGroup][k % kLinesPerGroup] = narrow(exactMulAdd(r[k], g, t));
         for (auto& group : fed.group) transpose(group[0], group[1], group[2], group[3]);
     }
 

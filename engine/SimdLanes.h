@@ -18,6 +18,23 @@ typedef float F4 __attribute__((vector_size(16)));
 // Left and right of one frame.
 typedef double D2 __attribute__((vector_size(16)));
 
+inline F4 loadF4(const void* from) noexcept {
+    F4 v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+
+inline void storeF4(void* to, F4 v) noexcept { std::memcpy(to, &v, sizeof v); }
+
+// The low two floats only; the others are 0.
+inline F4 loadF4Low(const void* from) noexcept {
+    double two;
+    std::memcpy(&two, from, sizeof two);
+    return _mm_castpd_ps(_mm_set_sd(two));
+}
+
+inline void storeF4Low(void* to, F4 v) noexcept { std::memcpy(to, &v, 2 * sizeof(float)); }
+
 template <typename Lanes>
 Lanes splat(double x) noexcept;
 
@@ -57,6 +74,7 @@ inline D4 splat<D4>(double x) noexcept {
 inline D4 widen(F4 v) noexcept { return _mm256_cvtps_pd(v); }
 inline F4 narrow(D4 v) noexcept { return _mm256_cvtpd_ps(v); }
 inline D4 widenInts(__m128i v) noexcept { return _mm256_cvtepi32_pd(v); }
+inline D4 widenFrom(const float* from) noexcept { return widen(loadF4(from)); }
 inline D4 exactMulAdd(D4 a, D4 b, D4 c) noexcept { return _mm256_fmadd_pd(a, b, c); }
 inline D4 exactMulSub(D4 c, D4 a, D4 b) noexcept { return _mm256_fnmadd_pd(a, b, c); }
 
@@ -89,6 +107,10 @@ inline D4 splat<D4>(double x) noexcept {
 
 inline D4 widen(F4 v) noexcept { return {_mm_cvtps_pd(v), _mm_cvtps_pd(_mm_movehl_ps(v, v))}; }
 inline D4 widenInts(__m128i v) noexcept { return {_mm_cvtepi32_pd(v), _mm_cvtepi32_pd(_mm_unpackhi_epi64(v, v))}; }
+// Two floats at a time straight from memory, with no shuffle between.
+inline D4 widenFrom(const float* from) noexcept {
+    return {_mm_cvtps_pd(loadF4Low(from)), _mm_cvtps_pd(loadF4Low(from + 2))};
+}
 inline F4 narrow(D4 v) noexcept { return _mm_movelh_ps(_mm_cvtpd_ps(v.low), _mm_cvtpd_ps(v.high)); }
 inline D4 exactMulAdd(D4 a, D4 b, D4 c) noexcept { return a * b + c; }
 inline D4 exactMulSub(D4 c, D4 a, D4 b) noexcept { return c - a * b; }
@@ -104,22 +126,6 @@ inline D4 framePair(D2 first, D2 second) noexcept { return {first, second}; }
 inline D4 withSecondFrameOf(D4 a, D4 b) noexcept { return {a.low, b.high}; }
 #endif
 
-inline F4 loadF4(const void* from) noexcept {
-    F4 v;
-    std::memcpy(&v, from, sizeof v);
-    return v;
-}
-
-inline void storeF4(void* to, F4 v) noexcept { std::memcpy(to, &v, sizeof v); }
-
-// The low two floats only; the others are 0.
-inline F4 loadF4Low(const void* from) noexcept {
-    F4 v{};
-    std::memcpy(&v, from, 2 * sizeof(float));
-    return v;
-}
-
-inline void storeF4Low(void* to, F4 v) noexcept { std::memcpy(to, &v, 2 * sizeof(float)); }
 
 inline F4 narrow(D2 v) noexcept { return _mm_cvtpd_ps(v); }
 
