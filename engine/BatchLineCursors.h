@@ -1,7 +1,8 @@
 #pragma once
 // Where a batch of four samples reads and writes each delay line, and the
-// runs of batches that keep the lines' wrap-around out of the inner loops. Part of the batch kernel: included only after its instruction
-// set is chosen.
+// runs of batches that keep the lines' wrap-around out of the inner loops.
+// Part of the batch kernel: included only after its instruction set is
+// chosen.
 #include <algorithm>
 
 #include "engine/SimdLanes.h"
