@@ -249,9 +249,6 @@ class KernelEquivalence : public testing::TestWithParam<std::tuple<EquivalenceCa
 
 TEST_P(KernelEquivalence, GivesTheBitsOfOneSampleAtATime) {
     const auto& [c, kernel] = GetParam();
-    if (!kernelAvailable(kernel)) {
-        GTEST_SKIP() << kernelName(kernel) << " cannot run here";
-    }
     const StereoSignal expected = render(c, EngineKernel::Clear);
     const StereoSignal actual = render(c, kernel);
     EXPECT_TRUE(sameBits(expected.left, actual.left)) << "left";
@@ -262,9 +259,17 @@ TEST_P(KernelEquivalence, GivesTheBitsOfOneSampleAtATime) {
     }
 }
 
+// Every batch kernel this processor can run: SSE2 always, also where the
+// engine would choose AVX2.
+std::vector<EngineKernel> batchKernelsHere() {
+    std::vector<EngineKernel> kernels;
+    for (EngineKernel k : {EngineKernel::Sse2, EngineKernel::Avx2})
+        if (kernelAvailable(k)) kernels.push_back(k);
+    return kernels;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKernel, KernelEquivalence,
-                         testing::Combine(testing::ValuesIn(equivalenceCases()),
-                                          testing::Values(EngineKernel::Sse2, EngineKernel::Avx2)),
+                         testing::Combine(testing::ValuesIn(equivalenceCases()), testing::ValuesIn(batchKernelsHere())),
                          [](const auto& info) {
                              return std::get<0>(info.param).name + "_" + kernelName(std::get<1>(info.param));
                          });
