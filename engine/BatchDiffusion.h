@@ -25,11 +25,12 @@ public:
     }
 
     // monoOf(b) gives batch b's input, four samples, in batch order;
-    // diffused out. Each allpass line is at least four long, so a batch
+    // diffused out, batch by batch, rounded to float but held in double.
+    // Each allpass line is at least four long, so a batch
     // reads what earlier samples wrote. The gain is wider than a float: no
     // fused steps.
     template <typename MonoOf>
-    void run(int batches, MonoOf monoOf, float* diffused) noexcept {
+    void run(int batches, MonoOf monoOf, D4* diffused) noexcept {
         forEachRun(cursors_, batches, [&](const auto& lines, int first, int count) {
             for (int i = 0; i < count; ++i) {
                 D4 m = widen(monoOf(first + i));
@@ -39,7 +40,7 @@ public:
                     m = roundedToFloat(stored - kAllpassGain * widen(v));
                     lines.write(j, i, v);
                 }
-                storeF4(diffused + 4 * (first + i), narrow(m));
+                diffused[first + i] = m;
             }
         });
     }

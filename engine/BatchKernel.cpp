@@ -64,7 +64,7 @@ public:
     void run() noexcept {
         const int batches = chunk_.frames / kBatchFrames;
         FourFrames erOut[kChunkFrames / kBatchFrames];
-        float diffused[kChunkFrames];
+        D4 diffused[kChunkFrames / kBatchFrames];
         diffusion_.run(
             batches,
             [&](int b) {

@@ -38,12 +38,12 @@ public:
     // run the lines are read for all its batches first, then written: a run
     // visits each position once.
     template <typename LateOut>
-    void run(const float* diffused, double hiDampShare, int batches, LateOut lateOut) noexcept {
+    void run(const D4* diffused, double hiDampShare, int batches, LateOut lateOut) noexcept {
         forEachRun(cursors_, batches, [&](const auto& lines, int first, int count) {
             FedLines fed[kChunkFrames / 4];
             for (int i = 0; i < count; ++i) {
                 F4 lateL, lateR;
-                sums(lines, i, widen(loadF4(diffused + 4 * (first + i))), lateL, lateR, fed[i]);
+                sums(lines, i, diffused[first + i], lateL, lateR, fed[i]);
                 lateOut(first + i, lateL, lateR);
             }
             for (int i = 0; i < count; ++i) hiDamp(lines, i, fed[i], hiDampShare);
