@@ -53,6 +53,7 @@ private:
 #pragma GCC unroll 7
         for (int k = 0; k < kEarlyTaps; ++k) {
             const FourFrames frames = load(static_cast<std::uint16_t>(erWritePos_ - erTapDelay_[k]));
+            // A float times a float, rounded: one float operation.
             tap[0][k] = widen(frames.firstTwo * erTapGains[k]);
             tap[1][k] = widen(frames.lastTwo * erTapGains[k]);
         }

@@ -68,6 +68,7 @@ public:
         diffusion_.run(
             batches,
             [&](int b) {
+                // Sums of two floats, rounded: float operations.
                 const F4 noise = denormalNoise(chunk_.noiseSeeds + 4 * b);
                 const F4 noisyL = loadF4(chunk_.inL + 4 * b) + noise;
                 const F4 noisyR = loadF4(chunk_.inR + 4 * b) + noise;
@@ -91,6 +92,7 @@ public:
             const FourFrames out = output_.run(erOut[b], late[b], dry, mix_);
             F4 outL, outR;
             deinterleave(out.firstTwo, out.lastTwo, outL, outR);
+            // Adding to what the host's output holds is a float addition.
             if (chunk_.adding) {
                 outL += loadF4(toL);
                 outR += loadF4(toR);

@@ -73,6 +73,7 @@ private:
             sumL = exactMulAdd(r[k], splat<D4>(lineOutGains[k].left), sumL);
             sumR = exactMulAdd(r[k], splat<D4>(lineOutGains[k].right), sumR);
         }
+        // Rounded, then scaled: one float operation.
         lateL = narrow(sumL) * lateNorm_;
         lateR = narrow(sumR) * lateNorm_;
 
@@ -80,6 +81,7 @@ private:
         // power of two.
         const D4 g = splat<D4>(feedbackGain_);
         const D4 t = roundedToFloat(exactMulSub(diffused, 0.125 * roundedToFloat(sum), g));
+        // r g is a float times a float.
 #pragma GCC unroll 16
         for (int k = 0; k < kNetworkLines; ++k)
             fed.group[k / kLinesPerGroup][k % kLinesPerGroup] = narrow(exactMulAdd(r[k], g, t));

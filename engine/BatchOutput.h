@@ -81,6 +81,7 @@ private:
         const D4 dryShare = splat<D4>(1.0 - settings.mix);
         auto twoFrames = [&](F4 e, F4 l, F4 d) {
             const D4 o = roundedToFloat(exactMulAdd(widen(e) * 2.0, earlyRef, widen(l)));
+            // y rounded, then scaled by the output gain: one float operation.
             return narrow(exactMulAdd(o, mix, dryShare * widen(d))) * outputGain_;
         };
         return {twoFrames(erOut.firstTwo, late.firstTwo, dry.firstTwo),
