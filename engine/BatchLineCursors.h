@@ -30,7 +30,6 @@ template <int N>
 struct LinesInARow {
     float* start[N];
 
-    F4 read(int k, int i) const noexcept { return loadF4(start[k] + 4 * i); }
     D4 readWide(int k, int i) const noexcept { return widenFrom(start[k] + 4 * i); }
     void write(int k, int i, F4 v) const noexcept { storeF4(start[k] + 4 * i, v); }
 };
@@ -42,13 +41,12 @@ struct LinesInARow {
 struct LinesAcrossTheWrap {
     const LineCursor* cursors;
 
-    F4 read(int k, int) const noexcept {
+    D4 readWide(int k, int) const noexcept {
         const LineCursor& c = cursors[k];
         float run[4];
         for (int i = 0, p = c.pos; i < 4; ++i, p = nextPos(p, c.len)) run[i] = c.line[p];
-        return loadF4(run);
+        return widen(loadF4(run));
     }
-    D4 readWide(int k, int i) const noexcept { return widen(read(k, i)); }
     void write(int k, int, F4 v) const noexcept {
         const LineCursor& c = cursors[k];
         float run[4];
