@@ -67,7 +67,7 @@ public:
         D4 diffused[kChunkFrames / kBatchFrames];
         diffusion_.run(
             batches,
-            [&](int b) {
+            [&](int b) __attribute__((always_inline)) {
                 // Sums of two floats, rounded: float operations.
                 const F4 noise = denormalNoise(chunk_.noiseSeeds + 4 * b);
                 const F4 noisyL = loadF4(chunk_.inL + 4 * b) + noise;
