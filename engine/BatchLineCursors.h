@@ -61,7 +61,8 @@ template <int N, typename Run>
 void forEachRun(LineCursor (&cursors)[N], int batches, Run run) noexcept {
     for (int b = 0; b < batches;) {
         int inARow = batches - b;
-        for (const LineCursor& c : cursors) inARow = std::min(inARow, (c.len - c.pos) / 4);
+        // Rounded down: a position past a shortened end gives none in a row.
+        for (const LineCursor& c : cursors) inARow = std::min(inARow, (c.len - c.pos) >> 2);
         if (inARow <= 0) {
             run(LinesAcrossTheWrap{cursors}, b, 1);
             for (LineCursor& c : cursors)
