@@ -1,6 +1,8 @@
 // The settings that need a logarithm, an exponential, a root, a trigonometric
 // function or a whole number of samples: derived afresh at every block.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/FilterDesign.h"
@@ -24,12 +26,33 @@ std::uint16_t wholeSamples(double frames, std::uint16_t limit) noexcept {
 
 } // namespace
 
-void ReverbEngine::updateBlockSettings() noexcept {
-    const double size = param(ParamIndex::Size);
-    const double damping = param(ParamIndex::Damping);
-    const double predelay = param(ParamIndex::Predelay);
-    const double loCut = param(ParamIndex::LoCut);
-    const double level = param(ParamIndex::Level);
+bool BlockSettingsInputs::sameAs(const BlockSettingsInputs& other) const noexcept {
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    return bits(size) == bits(other.size) && bits(damping) == bits(other.damping) &&
+           bits(predelay) == bits(other.predelay) && bits(loCut) == bits(other.loCut) &&
+           bits(level) == bits(other.level) &&
+           std::bit_cast<std::uint64_t>(sampleRateHz) == std::bit_cast<std::uint64_t>(other.sampleRateHz);
+}
+
+BlockSettingsInputs ReverbEngine::blockSettingsInputs() const noexcept {
+    return {param(ParamIndex::Size), param(ParamIndex::Damping), param(ParamIndex::Predelay),
+            param(ParamIndex::LoCut), param(ParamIndex::Level),  sampleRateHz};
+}
+
+void ReverbEngine::updateBlockSettings() noexcept { deriveBlockSettings(blockSettingsInputs()); }
+
+void ReverbEngine::keepOrUpdateBlockSettings() noexcept {
+    const BlockSettingsInputs inputs = blockSettingsInputs();
+    if (!blockSettingsFrom || !blockSettingsFrom->sameAs(inputs)) deriveBlockSettings(inputs);
+}
+
+void ReverbEngine::deriveBlockSettings(const BlockSettingsInputs& inputs) noexcept {
+    blockSettingsFrom = inputs;
+    const double size = inputs.size;
+    const double damping = inputs.damping;
+    const double predelay = inputs.predelay;
+    const double loCut = inputs.loCut;
+    const double level = inputs.level;
 
     feedbackGain = float((1.0 - damping) * 0.58 + 0.4);
     lateNorm = float(std::sqrt(1.0 - double(feedbackGain)));

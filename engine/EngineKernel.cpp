@@ -2,9 +2,25 @@
 
 namespace quelvarn {
 
-bool kernelAvailable(EngineKernel kernel) noexcept { return kernel == EngineKernel::Clear; }
+bool kernelAvailable(EngineKernel kernel) noexcept {
+    switch (kernel) {
+    case EngineKernel::Clear: return true;
+    // Every target is built for SSE2.
+    case EngineKernel::Sse2: return true;
+    case EngineKernel::Avx2:
+#if QUELVARN_HAS_AVX2_KERNEL
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#else
+        return false;
+#endif
+    }
+    return false;
+}
 
-EngineKernel fastestKernel() noexcept { return EngineKernel::Clear; }
+EngineKernel fastestKernel() noexcept {
+    return kernelAvailable(EngineKernel::Avx2) ? EngineKernel::Avx2 : EngineKernel::Sse2;
+}
 
 const char* kernelName(EngineKernel kernel) noexcept {
     switch (kernel) {

@@ -3,6 +3,7 @@
 // allocated, resized or freed apart from the object that holds it.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "engine/EngineRecords.h"
@@ -10,11 +11,22 @@
 
 namespace quelvarn {
 
+// What the block settings are derived from.
+struct BlockSettingsInputs {
+    float size, damping, predelay, loCut, level;
+    double sampleRateHz;
+    // Bit for bit: a zero's sign or a NaN's payload counts as a change too.
+    bool sameAs(const BlockSettingsInputs& other) const noexcept;
+};
+
 struct EngineState {
     // The rate the engine works at.
     double sampleRateHz = 44100.0;
     // The fixed filters must be designed at the next resume.
     bool filtersDirty = true;
+    // What the block settings (lengths, gains, Lo Cut) were last derived
+    // from; none after a suspend.
+    std::optional<BlockSettingsInputs> blockSettingsFrom{};
 
     std::uint16_t erWritePos = 0;  // counts modulo 65536
     std::array<std::uint16_t, kEarlyTaps> erTapDelay{};

@@ -12,6 +12,7 @@ namespace quelvarn {
 
 inline constexpr std::uint32_t kNoiseMultiplier = 134775813u;
 inline constexpr std::uint32_t kNoiseIncrement = 1u;
+inline constexpr double kNoiseScale = 1.0 / 4294967296.0;
 
 // A run of values reserved from the generator, drawn in order.
 class NoiseSequence {
@@ -19,9 +20,12 @@ public:
     explicit constexpr NoiseSequence(std::uint32_t seedBeforeFirst) noexcept : seed_(seedBeforeFirst) {}
 
     // In [0, 1).
-    double next() noexcept {
+    double next() noexcept { return nextSeed() * kNoiseScale; }
+
+    // The generator's state behind the next value: that value times kNoiseScale.
+    std::uint32_t nextSeed() noexcept {
         seed_ = seed_ * kNoiseMultiplier + kNoiseIncrement;
-        return seed_ * (1.0 / 4294967296.0);
+        return seed_;
     }
 
 private:

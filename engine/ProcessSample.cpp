@@ -13,13 +13,6 @@
 namespace quelvarn {
 namespace {
 
-// The feedback of the allpass diffusers.
-constexpr double kAllpassGain = 0.6;
-// Hi Damp removes at most this share of a line's high frequencies per pass.
-constexpr double kHiDampDepth = 0.6;
-// Peak-to-peak size of the noise that keeps the recursions out of denormals.
-constexpr double kNoiseSpan = 6e-8;
-
 void advance(DelayCursor& cursor) noexcept {
     // A line shortened between blocks may find its position at or past the
     // new end: it was used once more, and now starts again at 0.

@@ -14,6 +14,7 @@
 #include "engine/EngineKernel.h"
 #include "engine/EngineRecords.h"
 #include "engine/EngineState.h"
+#include "engine/NoiseGenerator.h"
 
 namespace quelvarn {
 
@@ -30,6 +31,8 @@ public:
     float getVu() const noexcept;
 
     void updateBlockSettings() noexcept;
+    // The same where the inputs are the ones the current settings came from.
+    void keepOrUpdateBlockSettings() noexcept;
     void process(float** inputs, float** outputs, std::int32_t sampleFrames) noexcept;
     void processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) noexcept;
 
@@ -51,9 +54,18 @@ private:
     };
 
     float param(ParamIndex p) const noexcept { return params[index(p)].load(); }
+    BlockSettingsInputs blockSettingsInputs() const noexcept;
+    void deriveBlockSettings(const BlockSettingsInputs& inputs) noexcept;
 
-    template <typename StoreSample>
-    void runBlock(float** inputs, float** outputs, std::int32_t sampleFrames, StoreSample store) noexcept;
+    void runBlock(float** inputs, float** outputs, std::int32_t sampleFrames, bool adding) noexcept;
+
+    // Whether every batch of this block's settings gives the bits of one
+    // sample at a time.
+    bool batchesAreExact() const noexcept;
+    // The whole batches of a block through the chosen batch kernel; returns
+    // how many frames it ran.
+    std::int32_t runBatches(const float* inL, const float* inR, float* outL, float* outR, std::int32_t frames,
+                            bool adding, NoiseSequence& noise) noexcept;
 
     // The three filters that follow the rate alone.
     void designFixedFilters() noexcept;

@@ -19,6 +19,13 @@ inline constexpr std::array<float, kNetworkLines> lineTimes{
 // A third of an octave apart.
 inline constexpr std::array<float, kAllpassLines> allpassTimes{0.0002f, 0.000251984f, 0.00031748f};
 
+// The feedback of the allpass diffusers.
+inline constexpr double kAllpassGain = 0.6;
+// Hi Damp removes at most this share of a line's high frequencies per pass.
+inline constexpr double kHiDampDepth = 0.6;
+// Peak-to-peak size of the noise that keeps the recursions out of denormals.
+inline constexpr double kNoiseSpan = 6e-8;
+
 inline constexpr std::array<float, kEarlyTaps> erTapGains{0.65f, 0.45f, 0.41f, 0.34f, 0.31f, 0.28f, 0.24f};
 
 struct LineOutGain {

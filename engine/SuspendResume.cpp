@@ -54,6 +54,7 @@ void ReverbEngine::suspend() noexcept {
     predelayLine.fill({});
     // Set again at the start of the next block.
     outputGain = 0.0f;
+    blockSettingsFrom.reset();
 }
 
 float ReverbEngine::getVu() const noexcept { return 0.0f; }

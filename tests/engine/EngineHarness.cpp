@@ -18,6 +18,8 @@ void PrintTo(const BiquadCoeffs& c, std::ostream* os) {
     *os << "{b0 " << c.b0 << ", b1 " << c.b1 << ", b2 " << c.b2 << ", a1 " << c.a1 << ", a2 " << c.a2 << "}";
 }
 
+void PrintTo(EngineKernel k, std::ostream* os) { *os << kernelName(k); }
+
 namespace test {
 
 EngineHarness::EngineHarness(const Settings& settings, float sampleRate, bool resumed)

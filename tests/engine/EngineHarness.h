@@ -15,6 +15,7 @@ namespace quelvarn {
 void PrintTo(const StereoFrame& f, std::ostream* os);
 void PrintTo(const FirstOrderCoeffs& c, std::ostream* os);
 void PrintTo(const BiquadCoeffs& c, std::ostream* os);
+void PrintTo(EngineKernel k, std::ostream* os);
 
 namespace test {
 

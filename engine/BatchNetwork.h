@@ -1,0 +1,118 @@
+#pragma once
+// The feedback network for a run of batches: its sums four samples side by
+// side, Hi Damp four lines side by side, sample after sample. Part of the
+// batch kernel: included only after its instruction set is chosen.
+#include <cstdint>
+
+#include "engine/BatchFilters.h"
+#include "engine/BatchKernel.h"
+#include "engine/BatchLineCursors.h"
+#include "engine/EngineState.h"
+#include "engine/ReverbTables.h"
+#include "engine/SimdLanes.h"
+
+namespace quelvarn {
+namespace {
+
+constexpr int kLinesPerGroup = 4;
+constexpr int kLineGroups = kNetworkLines / kLinesPerGroup;
+
+class BatchNetwork {
+public:
+    explicit BatchNetwork(EngineState& s) noexcept
+        : dampHighpass_(s.dampHighpass), feedbackGain_(s.feedbackGain), lateNorm_(s.lateNorm) {
+        for (int k = 0; k < kNetworkLines; ++k)
+            cursors_[k] = {s.delayLines.data() + kDelayLineOffset[k], s.lineCursors[k].pos, s.lineCursors[k].len};
+        for (int q = 0; q < kLineGroups; ++q)
+            dampState_[q] = widen(loadF4(s.dampState.data() + kLinesPerGroup * q));
+    }
+
+    void storeBack(EngineState& s) const noexcept {
+        for (int k = 0; k < kNetworkLines; ++k) s.lineCursors[k].pos = static_cast<std::uint16_t>(cursors_[k].pos);
+        for (int q = 0; q < kLineGroups; ++q)
+            storeF4(s.dampState.data() + kLinesPerGroup * q, narrow(dampState_[q]));
+    }
+
+    // diffused in; lateOut(b, left, right) gets batch b's late reverb
+    // (before Lo Cut), four samples per channel, in batch order. In each
+    // run the lines are read for all its batches first, then written: a run
+    // visits each position once.
+    template <typename LateOut>
+    void run(const D4* diffused, double hiDampShare, int batches, LateOut lateOut) noexcept {
+        forEachRun(cursors_, batches, [&](const auto& lines, int first, int count) {
+            FedLines fed[kChunkFrames / 4];
+            for (int i = 0; i < count; ++i) {
+                F4 lateL, lateR;
+                sums(lines, i, diffused[first + i], lateL, lateR, fed[i]);
+                lateOut(first + i, lateL, lateR);
+            }
+            for (int i = 0; i < count; ++i) hiDamp(lines, i, fed[i], hiDampShare);
+        });
+    }
+
+private:
+    // A batch's fed values for the sixteen lines: per group of four lines,
+    // the four lines of each sample.
+    struct FedLines {
+        F4 group[kLineGroups][4];
+    };
+
+    template <typename Lines>
+    void sums(const Lines& lines, int i, D4 diffused, F4& lateL, F4& lateR, FedLines& fed) const noexcept {
+        // The sixteen-line sums stay left to right, one chain per sample;
+        // each product is a float line value times a float gain.
+        D4 r[kNetworkLines];
+        r[0] = lines.readWide(0, i);
+        D4 sum = r[0];
+        D4 sumL = r[0] * double(lineOutGains[0].left);
+        D4 sumR = r[0] * double(lineOutGains[0].right);
+#pragma GCC unroll 16
+        for (int k = 1; k < kNetworkLines; ++k) {
+            r[k] = lines.readWide(k, i);
+            sum += r[k];
+            sumL = exactMulAdd(r[k], splat<D4>(lineOutGains[k].left), sumL);
+            sumR = exactMulAdd(r[k], splat<D4>(lineOutGains[k].right), sumR);
+        }
+        // Rounded, then scaled: one float operation.
+        lateL = narrow(sumL) * lateNorm_;
+        lateR = narrow(sumR) * lateNorm_;
+
+        // Householder feedback; 0.125 S g is a float times a float times a
+        // power of two.
+        const D4 g = splat<D4>(feedbackGain_);
+        const D4 t = roundedToFloat(exactMulSub(diffused, 0.125 * roundedToFloat(sum), g));
+        // r g is a float times a float.
+#pragma GCC unroll 16
+        for (int k = 0; k < kNetworkLines; ++k)
+            fed.group[k / kLinesPerGroup][k % kLinesPerGroup] = narrow(exactMulAdd(r[k], g, t));
+        for (auto& group : fed.group) transpose(group[0], group[1], group[2], group[3]);
+    }
+
+    // Sample after sample, the four groups' filters side by side. The Hi
+    // Damp share is wider than a float: no fused step.
+    template <typename Lines>
+    void hiDamp(const Lines& lines, int i, const FedLines& fed, double hiDampShare) noexcept {
+        F4 written[kLineGroups][4];
+#pragma GCC unroll 4
+        for (int s = 0; s < 4; ++s) {
+#pragma GCC unroll 4
+            for (int q = 0; q < kLineGroups; ++q) {
+                const D4 f = widen(fed.group[q][s]);
+                const D4 highs = roundedToFloat(dampHighpass_.unroundedStep(dampState_[q], f));
+                written[q][s] = narrow(f - hiDampShare * highs);
+            }
+        }
+        for (auto& group : written) transpose(group[0], group[1], group[2], group[3]);
+#pragma GCC unroll 16
+        for (int k = 0; k < kNetworkLines; ++k) lines.write(k, i, written[k / kLinesPerGroup][k % kLinesPerGroup]);
+    }
+
+    LineCursor cursors_[kNetworkLines];
+    D4 dampState_[kLineGroups]; // lanes: four lines
+    FirstOrderLanes<D4> dampHighpass_;
+    double feedbackGain_;
+    float lateNorm_;
+};
+
+} // namespace
+} // namespace quelvarn
