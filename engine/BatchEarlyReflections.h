@@ -47,24 +47,46 @@ private:
     // The batch's frames go in before any tap is read: with no tap delay
     // above 65536 - 4, a tap reads either a frame from before the batch or
     // one of the batch's own that comes no later than its sample.
+    // Taps 2, 3 and 4 cross between the channels; tap 6 feeds both filters,
+    // uncrossed into the 8 kHz one and crossed into the 1 kHz one.
     void taps(D4 direct[2], D4 lateTaps[2]) const noexcept {
-        // tap[half][k]: tap k of the first or the last two frames.
-        D4 tap[2][kEarlyTaps];
-#pragma GCC unroll 7
-        for (int k = 0; k < kEarlyTaps; ++k) {
+        // Tap k of the first and of the last two frames.
+        const auto tap = [&](int k, D4& first, D4& last) __attribute__((always_inline)) {
             const FourFrames frames = load(static_cast<std::uint16_t>(erWritePos_ - erTapDelay_[k]));
             // A float times a float, rounded: one float operation.
-            tap[0][k] = widen(frames.firstTwo * erTapGains[k]);
-            tap[1][k] = widen(frames.lastTwo * erTapGains[k]);
+            first = widen(frames.firstTwo * erTapGains[k]);
+            last = widen(frames.lastTwo * erTapGains[k]);
+        };
+        static_assert(kEarlyTaps == 7, "the sums name every tap");
+#if QUELVARN_KERNEL_AVX2
+        // Every tap read first: the loads run ahead of the sums.
+        D4 t[2][kEarlyTaps];
+#pragma GCC unroll 7
+        for (int k = 0; k < kEarlyTaps; ++k) tap(k, t[0][k], t[1][k]);
+        for (int h = 0; h < 2; ++h) {
+            direct[h] = roundedToFloat(t[h][0] + t[h][1] + swappedFrames(t[h][2]) + swappedFrames(t[h][3]) +
+                                       swappedFrames(t[h][4]) + t[h][6]);
+            lateTaps[h] = bothLeft(t[h][5]) + bothRight(t[h][5]) + swappedFrames(t[h][6]);
         }
-        // Taps 2, 3 and 4 cross between the channels; tap 6 feeds both
-        // filters, uncrossed into the 8 kHz one and crossed into the 1 kHz one.
-        for (int half = 0; half < 2; ++half) {
-            const D4* t = tap[half];
-            direct[half] = roundedToFloat(t[0] + t[1] + swappedFrames(t[2]) + swappedFrames(t[3]) +
-                                          swappedFrames(t[4]) + t[6]);
-            lateTaps[half] = bothLeft(t[5]) + bothRight(t[5]) + swappedFrames(t[6]);
+#else
+        // Each tap added as it is read, in the sums' order: SSE2 has eight
+        // registers on the 32-bit target, too few to hold the taps.
+        D4 t[2], sum[2];
+        tap(0, sum[0], sum[1]);
+        tap(1, t[0], t[1]);
+        for (int h = 0; h < 2; ++h) sum[h] = sum[h] + t[h];
+        for (int k = 2; k <= 4; ++k) {
+            tap(k, t[0], t[1]);
+            for (int h = 0; h < 2; ++h) sum[h] = sum[h] + swappedFrames(t[h]);
         }
+        tap(5, t[0], t[1]);
+        for (int h = 0; h < 2; ++h) lateTaps[h] = bothLeft(t[h]) + bothRight(t[h]);
+        tap(6, t[0], t[1]);
+        for (int h = 0; h < 2; ++h) {
+            direct[h] = roundedToFloat(sum[h] + t[h]);
+            lateTaps[h] = lateTaps[h] + swappedFrames(t[h]);
+        }
+#endif
     }
 
     // The low-pass is the biquad's form without its last term in each sum:

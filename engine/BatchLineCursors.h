@@ -37,18 +37,21 @@ struct LinesInARow {
 // A run of one batch in which some line's positions wrap (or start beyond a
 // shortened end): they are taken one after another as the one-sample path
 // takes them. With every line at least four long they are four different
-// frames, so the batch still reads only frames written before it.
+// frames, so the batch still reads only frames written before it. The lines
+// whose four positions lie in a row take them as a row.
 struct LinesAcrossTheWrap {
     const LineCursor* cursors;
 
     D4 readWide(int k, int) const noexcept {
         const LineCursor& c = cursors[k];
+        if (c.pos + 4 <= c.len) return widenFrom(c.line + c.pos);
         float run[4];
         for (int i = 0, p = c.pos; i < 4; ++i, p = nextPos(p, c.len)) run[i] = c.line[p];
         return widen(loadF4(run));
     }
     void write(int k, int, F4 v) const noexcept {
         const LineCursor& c = cursors[k];
+        if (c.pos + 4 <= c.len) return storeF4(c.line + c.pos, v);
         float run[4];
         storeF4(run, v);
         for (int i = 0, p = c.pos; i < 4; ++i, p = nextPos(p, c.len)) c.line[p] = run[i];

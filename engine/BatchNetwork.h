@@ -16,6 +16,14 @@ namespace {
 
 constexpr int kLinesPerGroup = 4;
 constexpr int kLineGroups = kNetworkLines / kLinesPerGroup;
+// The groups whose Hi Damp filters step side by side: all four with AVX2;
+// with SSE2, where a group's state takes two registers, two, whose states
+// and the coefficients fit in x86-64's sixteen registers.
+#if QUELVARN_KERNEL_AVX2
+constexpr int kGroupsSideBySide = 4;
+#else
+constexpr int kGroupsSideBySide = 2;
+#endif
 
 class BatchNetwork {
 public:
@@ -88,18 +96,21 @@ private:
         for (auto& group : fed.group) transpose(group[0], group[1], group[2], group[3]);
     }
 
-    // Sample after sample, the four groups' filters side by side. The Hi
+    // Sample after sample, the groups' filters side by side. The Hi
     // Damp share is wider than a float: no fused step.
     template <typename Lines>
     void hiDamp(const Lines& lines, int i, const FedLines& fed, double hiDampShare) noexcept {
         F4 written[kLineGroups][4];
+#pragma GCC unroll 2
+        for (int p = 0; p < kLineGroups; p += kGroupsSideBySide) {
 #pragma GCC unroll 4
-        for (int s = 0; s < 4; ++s) {
+            for (int s = 0; s < 4; ++s) {
 #pragma GCC unroll 4
-            for (int q = 0; q < kLineGroups; ++q) {
-                const D4 f = widen(fed.group[q][s]);
-                const D4 highs = roundedToFloat(dampHighpass_.unroundedStep(dampState_[q], f));
-                written[q][s] = narrow(f - hiDampShare * highs);
+                for (int q = p; q < p + kGroupsSideBySide; ++q) {
+                    const D4 f = widen(fed.group[q][s]);
+                    const D4 highs = roundedToFloat(dampHighpass_.unroundedStep(dampState_[q], f));
+                    written[q][s] = narrow(f - hiDampShare * highs);
+                }
             }
         }
         for (auto& group : written) transpose(group[0], group[1], group[2], group[3]);
