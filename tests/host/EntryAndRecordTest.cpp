@@ -175,6 +175,15 @@ TEST(Entry, MainMasksEveryFloatingPointExceptionOnItsThread) {
     EXPECT_EQ(after.x87ControlWord & platform::kX87ExceptionMasks, platform::kX87ExceptionMasks);
 }
 
+// A short click through processReplacing, then through process.
+void playABlockThroughBothLoops(AEffect* e) {
+    float left[64] = {0.5f}, right[64] = {-0.5f}, outL[64], outR[64];
+    float* in[2] = {left, right};
+    float* out[2] = {outL, outR};
+    e->processReplacing(e, in, out, 64);
+    e->process(e, in, out, 64);
+}
+
 TEST(Entry, AudioBlocksLeaveTheCallersFloatingPointControlAlone) {
     TestHost host;
     AEffect* e = host.createEffect();
@@ -185,11 +194,7 @@ TEST(Entry, AudioBlocksLeaveTheCallersFloatingPointControlAlone) {
         custom.x87ControlWord = static_cast<std::uint16_t>((custom.x87ControlWord & ~0x0C00) | 0x0C00); // truncate
         custom.sseControl |= 0x6000;                                                                      // truncate
         platform::loadFloatingPointState(custom);
-        float left[64] = {0.5f}, right[64] = {-0.5f}, outL[64], outR[64];
-        float* in[2] = {left, right};
-        float* out[2] = {outL, outR};
-        e->processReplacing(e, in, out, 64);
-        e->process(e, in, out, 64);
+        playABlockThroughBothLoops(e);
         // The arithmetic may raise the sticky status flags (MXCSR bits 0-5);
         // only the control settings must be as the host left them.
         const auto after = platform::currentFloatingPointState();
@@ -218,11 +223,7 @@ TEST(Entry, AudioBlocksLeaveNoX87ExceptionPendingForTheCaller) {
         const auto own = platform::currentFloatingPointState();
         __asm__ volatile("fnclex");
         platform::loadFloatingPointState({kEveryExceptionUnmasked, own.sseControl});
-        float left[64] = {0.5f}, right[64] = {-0.5f}, outL[64], outR[64];
-        float* in[2] = {left, right};
-        float* out[2] = {outL, outR};
-        e->processReplacing(e, in, out, 64);
-        e->process(e, in, out, 64);
+        playABlockThroughBothLoops(e);
         statusAfter = platform::x87StatusWord();
         wordAfter = platform::currentFloatingPointState().x87ControlWord;
         __asm__ volatile("fnclex");
