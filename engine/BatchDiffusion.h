@@ -26,23 +26,22 @@ public:
 
     // monoOf(b) gives batch b's input, four samples, in batch order;
     // diffused out, batch by batch, rounded to float but held in double.
-    // Each allpass line is at least four long, so a batch
-    // reads what earlier samples wrote. The gain is wider than a float: no
-    // fused steps.
+    // Batch by batch, each line's four positions are read and written before
+    // the next batch reads: the lines may be as short as a batch. The gain is
+    // wider than a float: no fused steps.
     template <typename MonoOf>
     void run(int batches, MonoOf monoOf, D4* diffused) noexcept {
-        forEachRun(cursors_, batches, [&](const auto& lines, int first, int count) {
-            for (int i = 0; i < count; ++i) {
-                D4 m = widen(monoOf(first + i));
-                for (int j = 0; j < kAllpassLines; ++j) {
-                    const D4 stored = lines.readWide(j, i);
+        for (int b = 0; b < batches; ++b) {
+            D4 m = widen(monoOf(b));
+            for (LineCursor& cursor : cursors_) {
+                updateBatch(cursor, [&](D4 stored) __attribute__((always_inline)) {
                     const F4 v = narrow(kAllpassGain * stored + m);
                     m = roundedToFloat(stored - kAllpassGain * widen(v));
-                    lines.write(j, i, v);
-                }
-                diffused[first + i] = m;
+                    return v;
+                });
             }
-        });
+            diffused[b] = m;
+        }
     }
 
 private:

@@ -49,7 +49,7 @@ private:
     // one of the batch's own that comes no later than its sample.
     // Taps 2, 3 and 4 cross between the channels; tap 6 feeds both filters,
     // uncrossed into the 8 kHz one and crossed into the 1 kHz one.
-    void taps(D4 direct[2], D4 lateTaps[2]) const noexcept {
+    [[gnu::always_inline]] void taps(D4 direct[2], D4 lateTaps[2]) const noexcept {
         // Tap k of the first and of the last two frames.
         const auto tap = [&](int k, D4& first, D4& last) __attribute__((always_inline)) {
             const FourFrames frames = load(static_cast<std::uint16_t>(erWritePos_ - erTapDelay_[k]));

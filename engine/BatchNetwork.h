@@ -2,6 +2,7 @@
 // The feedback network for a run of batches: its sums four samples side by
 // side, Hi Damp four lines side by side, sample after sample. Part of the
 // batch kernel: included only after its instruction set is chosen.
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/BatchFilters.h"
@@ -26,6 +27,8 @@ constexpr int kGroupsSideBySide = 2;
 #endif
 
 class BatchNetwork {
+    using Lines = LineRun<kNetworkLines>;
+
 public:
     explicit BatchNetwork(EngineState& s) noexcept
         : dampHighpass_(s.dampHighpass), feedbackGain_(s.feedbackGain), lateNorm_(s.lateNorm) {
@@ -44,18 +47,26 @@ public:
     // diffused in; lateOut(b, left, right) gets batch b's late reverb
     // (before Lo Cut), four samples per channel, in batch order. In each
     // run the lines are read for all its batches first, then written: a run
-    // visits each position once.
+    // meets each position once.
     template <typename LateOut>
     void run(const D4* diffused, double hiDampShare, int batches, LateOut lateOut) noexcept {
-        forEachRun(cursors_, batches, [&](const auto& lines, int first, int count) {
-            FedLines fed[kChunkFrames / 4];
+        // Every line is at least a batch long, so a run takes at least one.
+        const int longest = Lines::longest(cursors_);
+        for (int first = 0; first < batches;) {
+            const int count = std::min(longest, batches - first);
+            Lines lines(cursors_, count);
+            F4 S[kChunkFrames / 4];
             for (int i = 0; i < count; ++i) {
                 F4 lateL, lateR;
-                sums(lines, i, diffused[first + i], lateL, lateR, fed[i]);
+                lineSums(lines, i, lateL, lateR, S[i]);
                 lateOut(first + i, lateL, lateR);
             }
+            FedLines fed[kChunkFrames / 4];
+            for (int i = 0; i < count; ++i) feedback(lines, i, diffused[first + i], S[i], fed[i]);
             for (int i = 0; i < count; ++i) hiDamp(lines, i, fed[i], hiDampShare);
-        });
+            lines.finish();
+            first += count;
+        }
     }
 
 private:
@@ -65,40 +76,41 @@ private:
         F4 group[kLineGroups][4];
     };
 
-    template <typename Lines>
-    void sums(const Lines& lines, int i, D4 diffused, F4& lateL, F4& lateR, FedLines& fed) const noexcept {
-        // The sixteen-line sums stay left to right, one chain per sample;
-        // each product is a float line value times a float gain.
-        D4 r[kNetworkLines];
-        r[0] = lines.readWide(0, i);
-        D4 sum = r[0];
-        D4 sumL = r[0] * double(lineOutGains[0].left);
-        D4 sumR = r[0] * double(lineOutGains[0].right);
+    // The sixteen-line sums stay left to right, one chain per sample; each
+    // product is a float line value times a float gain. S comes out rounded.
+    void lineSums(const Lines& lines, int i, F4& lateL, F4& lateR, F4& S) const noexcept {
+        D4 r = lines.readWide(0, i);
+        D4 sum = r;
+        D4 sumL = r * double(lineOutGains[0].left);
+        D4 sumR = r * double(lineOutGains[0].right);
 #pragma GCC unroll 16
         for (int k = 1; k < kNetworkLines; ++k) {
-            r[k] = lines.readWide(k, i);
-            sum += r[k];
-            sumL = exactMulAdd(r[k], splat<D4>(lineOutGains[k].left), sumL);
-            sumR = exactMulAdd(r[k], splat<D4>(lineOutGains[k].right), sumR);
+            r = lines.readWide(k, i);
+            sum += r;
+            sumL = exactMulAdd(r, splat<D4>(lineOutGains[k].left), sumL);
+            sumR = exactMulAdd(r, splat<D4>(lineOutGains[k].right), sumR);
         }
         // Rounded, then scaled: one float operation.
         lateL = narrow(sumL) * lateNorm_;
         lateR = narrow(sumR) * lateNorm_;
+        S = narrow(sum);
+    }
 
-        // Householder feedback; 0.125 S g is a float times a float times a
-        // power of two.
+    // Householder feedback, with the lines read again: a batch's sums are
+    // long chains, and the batches' chains run side by side when nothing
+    // waits on them. 0.125 S g is a float times a float times a power of
+    // two, r g a float times a float.
+    void feedback(const Lines& lines, int i, D4 diffused, F4 S, FedLines& fed) const noexcept {
         const D4 g = splat<D4>(feedbackGain_);
-        const D4 t = roundedToFloat(exactMulSub(diffused, 0.125 * roundedToFloat(sum), g));
-        // r g is a float times a float.
+        const D4 t = roundedToFloat(exactMulSub(diffused, 0.125 * widen(S), g));
 #pragma GCC unroll 16
         for (int k = 0; k < kNetworkLines; ++k)
-            fed.group[k / kLinesPerGroup][k % kLinesPerGroup] = narrow(exactMulAdd(r[k], g, t));
+            fed.group[k / kLinesPerGroup][k % kLinesPerGroup] = narrow(exactMulAdd(lines.readWide(k, i), g, t));
         for (auto& group : fed.group) transpose(group[0], group[1], group[2], group[3]);
     }
 
     // Sample after sample, the groups' filters side by side. The Hi
     // Damp share is wider than a float: no fused step.
-    template <typename Lines>
     void hiDamp(const Lines& lines, int i, const FedLines& fed, double hiDampShare) noexcept {
         F4 written[kLineGroups][4];
 #pragma GCC unroll 2
