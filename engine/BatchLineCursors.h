@@ -95,35 +95,30 @@ public:
 
 private:
     // Batch by batch, as the run will read it, so that each read finds one
-    // store of its own size and place to take its values from.
+    // store of its own size and place to take its values from: the whole
+    // batches before the wrap, the one across it, the whole ones after.
     void fillWindow(const LineCursor& c, float* window) const noexcept {
         const int before = beforeTheWrap(c);
-        for (int q = 0; q < frames_; q += 4) {
-            if (q + 4 <= before) {
-                storeF4(window + q, loadF4(c.line + c.pos + q));
-            } else if (q >= before) {
-                storeF4(window + q, loadF4(c.line + q - before));
-            } else {
-                float v[4];
-                for (int j = 0; j < 4; ++j) v[j] = q + j < before ? c.line[c.pos + q + j] : c.line[q + j - before];
-                storeF4(window + q, F4{v[0], v[1], v[2], v[3]});
-            }
+        int q = 0;
+        for (; q + 4 <= before; q += 4) storeF4(window + q, loadF4(c.line + c.pos + q));
+        if (q < before) {
+            float v[4];
+            for (int j = 0; j < 4; ++j) v[j] = q + j < before ? c.line[c.pos + q + j] : c.line[q + j - before];
+            storeF4(window + q, F4{v[0], v[1], v[2], v[3]});
+            q += 4;
         }
+        for (; q < frames_; q += 4) storeF4(window + q, loadF4(c.line + q - before));
     }
 
-    // Batch by batch too: each read takes one store's values.
     void emptyWindow(const float* window, LineCursor& c) const noexcept {
         const int before = beforeTheWrap(c);
-        for (int q = 0; q < frames_; q += 4) {
-            const F4 v = loadF4(window + q);
-            if (q + 4 <= before) {
-                storeF4(c.line + c.pos + q, v);
-            } else if (q >= before) {
-                storeF4(c.line + q - before, v);
-            } else {
-                for (int j = 0; j < 4; ++j) (q + j < before ? c.line[c.pos + q + j] : c.line[q + j - before]) = v[j];
-            }
+        int q = 0;
+        for (; q + 4 <= before; q += 4) storeF4(c.line + c.pos + q, loadF4(window + q));
+        if (q < before) {
+            for (int j = 0; j < 4; ++j) (q + j < before ? c.line[c.pos + q + j] : c.line[q + j - before]) = window[q + j];
+            q += 4;
         }
+        for (; q < frames_; q += 4) storeF4(c.line + q - before, loadF4(window + q));
     }
 
     // How many of the run's positions come before position 0: up to the end,
