@@ -5,7 +5,8 @@
 namespace quelvarn::bench {
 namespace {
 
-// Size, Damping, Predelay, Hi Damp, Lo Cut, Early Ref., Mix, Level.
+// Size (replaced by the instance's own), Damping, Predelay, Hi Damp, Lo Cut,
+// Early Ref., Mix, Level.
 constexpr std::array<float, kNumParams> kSettings{1.0f, 0.3f, 0.7f, 0.5f, 0.3f, 0.6f, 0.4f, 0.5f};
 
 // A cache line, in floats.
@@ -13,9 +14,10 @@ constexpr std::int32_t kGuardFloats = 16;
 
 } // namespace
 
-BenchInstance::BenchInstance(EngineKernel kernel, std::int32_t blockFrames, std::uint32_t seed)
+BenchInstance::BenchInstance(EngineKernel kernel, std::int32_t blockFrames, std::uint32_t seed, float size)
     : blockFrames_(blockFrames), buffers_(std::size_t(4 * blockFrames + 2 * kGuardFloats)) {
     for (int p = 0; p < kNumParams; ++p) params_[p].store(kSettings[p]);
+    params_[index(ParamIndex::Size)].store(size);
     engine_ = std::make_unique<ReverbEngine>(params_);
     engine_->useKernel(kernel);
     engine_->suspend();

@@ -12,12 +12,15 @@
 namespace quelvarn::bench {
 
 inline constexpr double kSampleRate = 44100.0;
+// Size 1 gives the longest lines; Size 0 the shortest, which wrap most often.
+inline constexpr float kLargestRoom = 1.0f;
+inline constexpr float kSmallestRoom = 0.0f;
 
 class BenchInstance {
 public:
     // `seed` picks the input noise, so that instances on different threads
-    // do not all process the same signal.
-    BenchInstance(EngineKernel kernel, std::int32_t blockFrames, std::uint32_t seed);
+    // do not all process the same signal; `size` is the Size parameter.
+    BenchInstance(EngineKernel kernel, std::int32_t blockFrames, std::uint32_t seed, float size = kLargestRoom);
     BenchInstance(const BenchInstance&) = delete;
     BenchInstance& operator=(const BenchInstance&) = delete;
 

@@ -25,6 +25,8 @@ using namespace quelvarn::bench;
 
 constexpr std::array kKernels{EngineKernel::Clear, EngineKernel::Sse2, EngineKernel::Avx2};
 constexpr std::array kBlockFrames{64, 512};
+// The largest room first: the figure the README quotes.
+constexpr std::array kRoomSizes{kLargestRoom, kSmallestRoom};
 constexpr std::array kThreadCounts{1, 2, 4, 8};
 constexpr double kMemoryLimitBytes = 2.5e6;
 
@@ -47,21 +49,28 @@ void printKernels(const TimingPlan& plan) {
     for (EngineKernel kernel : kKernels) {
         if (kernelAvailable(kernel)) available.push_back(kernel);
     }
-    std::vector<std::vector<KernelTime>> byBlock;
-    std::printf("\n%-8s %6s %10s %10s %10s\n", "kernel", "block", "ns/frame", "fastest", "realtime");
-    for (int blockFrames : kBlockFrames) {
-        byBlock.push_back(compareKernels(available, blockFrames, plan));
-        for (const KernelTime& time : byBlock.back()) {
-            std::printf("%-8s %6d %10.1f %10.1f %9.0fx\n", kernelName(time.kernel), blockFrames,
-                        time.nsPerFrame.median, time.nsPerFrame.fastest, realtimeFactor(time.nsPerFrame.median));
+    struct Comparison {
+        float size;
+        int blockFrames;
+        std::vector<KernelTime> times;
+    };
+    std::vector<Comparison> comparisons;
+    std::printf("\n%-8s %4s %6s %10s %10s %10s\n", "kernel", "size", "block", "ns/frame", "fastest", "realtime");
+    for (float size : kRoomSizes) {
+        for (int blockFrames : kBlockFrames) {
+            comparisons.push_back({size, blockFrames, compareKernels(available, blockFrames, size, plan)});
+            for (const KernelTime& time : comparisons.back().times) {
+                std::printf("%-8s %4.0f %6d %10.1f %10.1f %9.0fx\n", kernelName(time.kernel), size, blockFrames,
+                            time.nsPerFrame.median, time.nsPerFrame.fastest, realtimeFactor(time.nsPerFrame.median));
+            }
         }
     }
     std::printf("\n");
     if (available.size() == 1) std::printf("only clear is available here: no ratios\n");
-    for (std::size_t b = 0; b < kBlockFrames.size(); ++b) {
+    for (const Comparison& c : comparisons) {
         for (std::size_t k = 1; k < available.size(); ++k) {
-            std::printf("%s: %.2fx clear at %d frames\n", kernelName(available[k]), byBlock[b][k].speedUpOnFirst,
-                        kBlockFrames[b]);
+            std::printf("%s: %.2fx clear at %d frames, Size %.0f\n", kernelName(available[k]),
+                        c.times[k].speedUpOnFirst, c.blockFrames, c.size);
         }
     }
 }

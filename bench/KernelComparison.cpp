@@ -32,13 +32,13 @@ double timeWindow(BenchInstance& instance, std::int64_t blocks) {
 
 } // namespace
 
-std::vector<KernelTime> compareKernels(std::span<const EngineKernel> kernels, std::int32_t blockFrames,
+std::vector<KernelTime> compareKernels(std::span<const EngineKernel> kernels, std::int32_t blockFrames, float size,
                                        const TimingPlan& plan) {
     const std::size_t n = kernels.size();
     std::vector<std::unique_ptr<BenchInstance>> instances;
     std::vector<std::int64_t> blocksPerWindow;
     for (EngineKernel kernel : kernels) {
-        instances.push_back(std::make_unique<BenchInstance>(kernel, blockFrames, 1u));
+        instances.push_back(std::make_unique<BenchInstance>(kernel, blockFrames, 1u, size));
         blocksPerWindow.push_back(warmUpAndCountBlocks(*instances.back(), plan.warmUp, plan.window));
     }
 

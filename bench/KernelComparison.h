@@ -18,7 +18,7 @@ struct KernelTime {
     double speedUpOnFirst;  // the first kernel's time over this one's
 };
 
-std::vector<KernelTime> compareKernels(std::span<const EngineKernel> kernels, std::int32_t blockFrames,
+std::vector<KernelTime> compareKernels(std::span<const EngineKernel> kernels, std::int32_t blockFrames, float size,
                                        const TimingPlan& plan);
 
 } // namespace quelvarn::bench
