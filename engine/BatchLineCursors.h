@@ -110,6 +110,7 @@ private:
         for (; q < frames_; q += 4) storeF4(window + q, loadF4(c.line + q - before));
     }
 
+    // Back the same way.
     void emptyWindow(const float* window, LineCursor& c) const noexcept {
         const int before = beforeTheWrap(c);
         int q = 0;
