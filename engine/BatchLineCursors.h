@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/BatchKernel.h"
+#include "engine/LineCapacities.h"
 #include "engine/SimdLanes.h"
 
 namespace quelvarn {
@@ -46,15 +47,17 @@ template <typename Update>
     c.pos = nextPos(at[3], c.len);
 }
 
-// A run of batches over N lines in which no line meets a position twice
-// (four frames per batch, and the run no longer than any line), so every
-// read gets what was written before the run, in whatever order the run reads
-// and writes. Each line's positions lie in a row, batch i's four from
-// start + 4 i: on the line itself, or, for a line that wraps within the run
-// (or starts past a shortened end), in a window that holds the values of its
-// positions in the order they are taken, put back by finish().
+// A run of batches over N network lines in which no line meets a position
+// twice (four frames per batch, and the run no longer than any line), so
+// every read gets what was written before the run, in whatever order the run
+// reads and writes. Each line's positions lie in a row, batch i's four from
+// start + 4 i: for a line that wraps within the run (or starts past a
+// shortened end), the positions before the wrap are laid in the room in
+// front of the line, next to position 0, and put back by finish().
 template <int N>
 class LineRun {
+    static_assert(kChunkFrames - 1 <= kDelayLineLead, "a run's positions before a wrap fit in front of the line");
+
 public:
     // The most batches a run may take on these lines.
     static int longest(const LineCursor (&cursors)[N]) noexcept {
@@ -66,71 +69,50 @@ public:
     LineRun(LineCursor (&cursors)[N], int batches) noexcept : cursors_(cursors), frames_(4 * batches) {
         for (int k = 0; k < N; ++k) {
             const LineCursor& c = cursors_[k];
-            inARow_[k] = c.pos + frames_ <= c.len;
-            if (inARow_[k]) {
+            if (c.pos + frames_ <= c.len) {
+                before_[k] = 0;
                 start_[k] = c.line + c.pos;
                 continue;
             }
-            start_[k] = window_[k];
-            fillWindow(c, window_[k]);
+            before_[k] = beforeTheWrap(c);
+            start_[k] = c.line - before_[k];
+            copyFloats(start_[k], c.line + c.pos, before_[k]);
         }
     }
 
     D4 readWide(int k, int i) const noexcept { return widenFrom(start_[k] + 4 * i); }
     void write(int k, int i, F4 v) const noexcept { storeF4(start_[k] + 4 * i, v); }
 
-    // The windows' values back on their lines, and every cursor past the run.
+    // The positions before each wrap back in their places, and every cursor
+    // past the run.
     void finish() noexcept {
         for (int k = 0; k < N; ++k) {
             LineCursor& c = cursors_[k];
-            if (inARow_[k]) {
+            if (before_[k] == 0) {
                 c.pos += frames_;
                 if (c.pos >= c.len) c.pos = 0;
                 continue;
             }
-            emptyWindow(window_[k], c);
-            c.pos = frames_ - beforeTheWrap(c);
+            copyFloats(c.line + c.pos, start_[k], before_[k]);
+            c.pos = frames_ - before_[k];
         }
     }
 
 private:
-    // Batch by batch, as the run will read it, so that each read finds one
-    // store of its own size and place to take its values from: the whole
-    // batches before the wrap, the one across it, the whole ones after.
-    void fillWindow(const LineCursor& c, float* window) const noexcept {
-        const int before = beforeTheWrap(c);
-        int q = 0;
-        for (; q + 4 <= before; q += 4) storeF4(window + q, loadF4(c.line + c.pos + q));
-        if (q < before) {
-            float v[4];
-            for (int j = 0; j < 4; ++j) v[j] = q + j < before ? c.line[c.pos + q + j] : c.line[q + j - before];
-            storeF4(window + q, F4{v[0], v[1], v[2], v[3]});
-            q += 4;
-        }
-        for (; q < frames_; q += 4) storeF4(window + q, loadF4(c.line + q - before));
-    }
-
-    // Back the same way.
-    void emptyWindow(const float* window, LineCursor& c) const noexcept {
-        const int before = beforeTheWrap(c);
-        int q = 0;
-        for (; q + 4 <= before; q += 4) storeF4(c.line + c.pos + q, loadF4(window + q));
-        if (q < before) {
-            for (int j = 0; j < 4; ++j) (q + j < before ? c.line[c.pos + q + j] : c.line[q + j - before]) = window[q + j];
-            q += 4;
-        }
-        for (; q < frames_; q += 4) storeF4(c.line + q - before, loadF4(window + q));
-    }
-
     // How many of the run's positions come before position 0: up to the end,
     // or the one position past a shortened end.
     static int beforeTheWrap(const LineCursor& c) noexcept { return c.pos < c.len ? c.len - c.pos : 1; }
 
+    static void copyFloats(float* to, const float* from, int count) noexcept {
+        int i = 0;
+        for (; i + 4 <= count; i += 4) storeF4(to + i, loadF4(from + i));
+        for (; i < count; ++i) to[i] = from[i];
+    }
+
     LineCursor (&cursors_)[N];
     const int frames_;
     float* start_[N];
-    bool inARow_[N];
-    float window_[N][kChunkFrames];
+    int before_[N]; // 0: in a row on the line
 };
 
 } // namespace

@@ -27,28 +27,34 @@ inline constexpr std::size_t kErLineFrames = 65536;
 // The longest tap delay that a 16-bit delay can name.
 inline constexpr std::uint16_t kLongestTapDelay = 65535;
 
+// In front of each network line, room that belongs to no line: there the
+// batch kernel lays a run's positions before a wrap, so that they lie in a
+// row with the ones after it.
+inline constexpr std::size_t kDelayLineLead = 64;
+
 template <std::size_t N>
-constexpr std::array<std::size_t, N> startOffsets(const std::array<std::uint16_t, N>& capacities) {
+constexpr std::array<std::size_t, N> startOffsets(const std::array<std::uint16_t, N>& capacities,
+                                                  std::size_t lead) {
     std::array<std::size_t, N> offsets{};
     std::size_t at = 0;
     for (std::size_t i = 0; i < N; ++i) {
-        offsets[i] = at;
-        at += capacities[i];
+        offsets[i] = at + lead;
+        at += lead + capacities[i];
     }
     return offsets;
 }
 
 template <std::size_t N>
-constexpr std::size_t totalFrames(const std::array<std::uint16_t, N>& capacities) {
+constexpr std::size_t totalFrames(const std::array<std::uint16_t, N>& capacities, std::size_t lead) {
     std::size_t total = 0;
-    for (auto capacity : capacities) total += capacity;
+    for (auto capacity : capacities) total += lead + capacity;
     return total;
 }
 
 // The lines of a group lie one after another in one array.
-inline constexpr auto kDelayLineOffset = startOffsets(kDelayLineCapacity);
-inline constexpr auto kAllpassLineOffset = startOffsets(kAllpassLineCapacity);
-inline constexpr std::size_t kDelayLineFrames = totalFrames(kDelayLineCapacity);
-inline constexpr std::size_t kAllpassLineFrames = totalFrames(kAllpassLineCapacity);
+inline constexpr auto kDelayLineOffset = startOffsets(kDelayLineCapacity, kDelayLineLead);
+inline constexpr auto kAllpassLineOffset = startOffsets(kAllpassLineCapacity, 0);
+inline constexpr std::size_t kDelayLineFrames = totalFrames(kDelayLineCapacity, kDelayLineLead);
+inline constexpr std::size_t kAllpassLineFrames = totalFrames(kAllpassLineCapacity, 0);
 
 } // namespace quelvarn
