@@ -73,14 +73,15 @@ private:
         }
     }
 
-    // (erOut 2) earlyRef and o mix are floats times floats.
+    // (erOut 2) earlyRef is erOut times a float doubled, and o mix a float
+    // times a float: both exact.
     FourFrames mixed(const FourFrames& erOut, const FourFrames& late, const FourFrames& dry,
                      const MixSettings& settings) const noexcept {
-        const D4 earlyRef = splat<D4>(settings.earlyRef);
+        const D4 twiceEarlyRef = splat<D4>(2.0 * settings.earlyRef);
         const D4 mix = splat<D4>(settings.mix);
         const D4 dryShare = splat<D4>(1.0 - settings.mix);
         auto twoFrames = [&](F4 e, F4 l, F4 d) {
-            const D4 o = roundedToFloat(exactMulAdd(widen(e) * 2.0, earlyRef, widen(l)));
+            const D4 o = roundedToFloat(exactMulAdd(widen(e), twiceEarlyRef, widen(l)));
             // y rounded, then scaled by the output gain: one float operation.
             return narrow(exactMulAdd(o, mix, dryShare * widen(d))) * outputGain_;
         };
