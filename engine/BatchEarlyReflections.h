@@ -58,7 +58,7 @@ private:
             last = widen(frames.lastTwo * erTapGains[k]);
         };
         static_assert(kEarlyTaps == 7, "the sums name every tap");
-#if QUELVARN_KERNEL_AVX2
+#if QUELVARN_KERNEL_AVX2 && defined(__x86_64__)
         // Every tap read first: the loads run ahead of the sums.
         D4 t[2][kEarlyTaps];
 #pragma GCC unroll 7
@@ -69,8 +69,9 @@ private:
             lateTaps[h] = bothLeft(t[h][5]) + bothRight(t[h][5]) + swappedFrames(t[h][6]);
         }
 #else
-        // Each tap added as it is read, in the sums' order: SSE2 has eight
-        // registers on the 32-bit target, too few to hold the taps.
+        // Each tap added as it is read, in the sums' order, where the
+        // registers cannot hold every tap: with SSE2 (a tap takes two) and
+        // on the 32-bit target (eight registers).
         D4 t[2], sum[2];
         tap(0, sum[0], sum[1]);
         tap(1, t[0], t[1]);

@@ -5,8 +5,8 @@
 // Clear runs the reverb one sample at a time, as written stage by stage: the
 // reference the others are held to. Sse2 and Avx2 (with FMA) run it four
 // samples at a time where that gives the same bits, and one at a time
-// elsewhere; Sse2 runs on every target, Avx2 only in the Linux library, on
-// processors that have it.
+// elsewhere; Sse2 runs on every target, Avx2 on processors (and systems)
+// that have it.
 namespace quelvarn {
 
 enum class EngineKernel { Clear, Sse2, Avx2 };
