@@ -29,7 +29,7 @@ std::int32_t ReverbEngine::runBatches(const float* inL, const float* inR, float*
     for (std::int32_t at = 0; at < batched; at += kChunkFrames) {
         const std::int32_t n = std::min(kChunkFrames, batched - at);
         // The values the one-sample path would draw, in the same order.
-        for (std::int32_t i = 0; i < n; ++i) noiseSeeds[i] = noise.nextSeed();
+        noise.nextSeeds(noiseSeeds, n);
         const BatchChunk chunk{
             .inL = inL + at,
             .inR = inR + at,

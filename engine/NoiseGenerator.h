@@ -13,6 +13,11 @@ namespace quelvarn {
 inline constexpr std::uint32_t kNoiseMultiplier = 134775813u;
 inline constexpr std::uint32_t kNoiseIncrement = 1u;
 inline constexpr double kNoiseScale = 1.0 / 4294967296.0;
+inline constexpr std::uint32_t kFourStepsMultiplier =
+    kNoiseMultiplier * kNoiseMultiplier * kNoiseMultiplier * kNoiseMultiplier;
+inline constexpr std::uint32_t kFourStepsIncrement =
+    kNoiseIncrement * (kNoiseMultiplier * kNoiseMultiplier * kNoiseMultiplier + kNoiseMultiplier * kNoiseMultiplier +
+                       kNoiseMultiplier + 1u);
 
 // A run of values reserved from the generator, drawn in order.
 class NoiseSequence {
@@ -26,6 +31,22 @@ public:
     std::uint32_t nextSeed() noexcept {
         seed_ = seed_ * kNoiseMultiplier + kNoiseIncrement;
         return seed_;
+    }
+
+    // The states behind the next `count` values (a multiple of four), as
+    // that many calls of nextSeed give them, in four chains that do not wait
+    // on each other: four steps at once are one step with the multiplier to
+    // the fourth power, modulo 2^32 as every step is.
+    void nextSeeds(std::uint32_t* to, std::int32_t count) noexcept {
+        std::uint32_t chain[4];
+        for (std::uint32_t& state : chain) state = nextSeed();
+        for (std::int32_t i = 0; i < count; i += 4) {
+            for (int j = 0; j < 4; ++j) {
+                if (i > 0) chain[j] = chain[j] * kFourStepsMultiplier + kFourStepsIncrement;
+                to[i + j] = chain[j];
+            }
+        }
+        seed_ = chain[3];
     }
 
 private:

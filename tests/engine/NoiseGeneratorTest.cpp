@@ -46,6 +46,25 @@ TEST(NoiseGenerator, ReservingJumpsAheadAsSteppingOneByOne) {
     }
 }
 
+// Drawn four chains at a time, a sequence hands out the states one step at
+// a time gives, and goes on from the last of them.
+TEST(NoiseGenerator, StatesDrawnInFourChainsAreTheOnesStepByStepGives) {
+    for (std::int32_t count : {4, 8, 60, 64}) {
+        SCOPED_TRACE(count);
+        for (std::uint32_t start : {0u, 1u, 0x9E3779B9u, 0xFFFFFFFFu}) {
+            NoiseSequence inChains(start);
+            std::vector<std::uint32_t> states(static_cast<std::size_t>(count));
+            inChains.nextSeeds(states.data(), count);
+            std::uint32_t seed = start;
+            for (std::int32_t i = 0; i < count; ++i) {
+                seed = stepOnce(seed);
+                ASSERT_EQ(states[static_cast<std::size_t>(i)], seed) << "state " << i << " from " << start;
+            }
+            EXPECT_EQ(inChains.nextSeed(), stepOnce(seed));
+        }
+    }
+}
+
 // The generator has the full period 2^32: jumping 2^32 - 1 steps and taking
 // one more value lands on the seed itself.
 TEST(NoiseGenerator, LongestJumpClosesTheFullPeriod) {
