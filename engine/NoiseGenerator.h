@@ -39,13 +39,9 @@ public:
     // the fourth power, modulo 2^32 as every step is.
     void nextSeeds(std::uint32_t* to, std::int32_t count) noexcept {
         std::uint32_t chain[4];
-        for (std::uint32_t& state : chain) state = nextSeed();
-        for (std::int32_t i = 0; i < count; i += 4) {
-            for (int j = 0; j < 4; ++j) {
-                if (i > 0) chain[j] = chain[j] * kFourStepsMultiplier + kFourStepsIncrement;
-                to[i + j] = chain[j];
-            }
-        }
+        for (int j = 0; j < 4; ++j) to[j] = chain[j] = nextSeed();
+        for (std::int32_t i = 4; i < count; i += 4)
+            for (int j = 0; j < 4; ++j) to[i + j] = chain[j] = chain[j] * kFourStepsMultiplier + kFourStepsIncrement;
         seed_ = chain[3];
     }
 
