@@ -25,6 +25,22 @@ struct FirstOrderLanes {
         state = w;
         return output;
     }
+
+    // N filters' steps, each stage for all N before the next: a stage's
+    // conversions then find their inputs ready, as they would not a step
+    // behind one another.
+    template <int N>
+    [[gnu::always_inline]] void unroundedSteps(Lanes* state, const Lanes* input, Lanes* output) const noexcept {
+        Lanes olderTerm[N], w[N];
+#pragma GCC unroll 4
+        for (int q = 0; q < N; ++q) olderTerm[q] = state[q] * b1;
+#pragma GCC unroll 4
+        for (int q = 0; q < N; ++q) w[q] = roundedToFloat(exactMulSub(input[q], state[q], a1));
+#pragma GCC unroll 4
+        for (int q = 0; q < N; ++q) output[q] = exactMulAdd(w[q], b0, olderTerm[q]);
+#pragma GCC unroll 4
+        for (int q = 0; q < N; ++q) state[q] = w[q];
+    }
 };
 
 } // namespace

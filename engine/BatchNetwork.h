@@ -20,10 +20,15 @@ constexpr int kLineGroups = kNetworkLines / kLinesPerGroup;
 // The groups whose Hi Damp filters step side by side: all four with AVX2;
 // with SSE2, where a group's state takes two registers, two, whose states
 // and the coefficients fit in x86-64's sixteen registers.
+// Of those, the groups that take each stage of a step together: all four
+// with AVX2, where that is faster; with SSE2 each group's step runs whole,
+// which suits its registers better.
 #if QUELVARN_KERNEL_AVX2
 constexpr int kGroupsSideBySide = 4;
+constexpr int kGroupsPerStage = 4;
 #else
 constexpr int kGroupsSideBySide = 2;
+constexpr int kGroupsPerStage = 1;
 #endif
 
 class BatchNetwork {
@@ -117,17 +122,30 @@ private:
         for (int p = 0; p < kLineGroups; p += kGroupsSideBySide) {
 #pragma GCC unroll 4
             for (int s = 0; s < 4; ++s) {
-#pragma GCC unroll 4
-                for (int q = p; q < p + kGroupsSideBySide; ++q) {
-                    const D4 f = widen(fed.group[q][s]);
-                    const D4 highs = roundedToFloat(dampHighpass_.unroundedStep(dampState_[q], f));
-                    written[q][s] = narrow(f - hiDampShare * highs);
-                }
+#pragma GCC unroll 2
+                for (int first = p; first < p + kGroupsSideBySide; first += kGroupsPerStage)
+                    hiDampStep<kGroupsPerStage>(first, s, fed, hiDampShare, written);
             }
         }
         for (auto& group : written) transpose(group[0], group[1], group[2], group[3]);
 #pragma GCC unroll 16
         for (int k = 0; k < kNetworkLines; ++k) lines.write(k, i, written[k / kLinesPerGroup][k % kLinesPerGroup]);
+    }
+
+    // Sample s of the groups from first on, N of them, stage by stage.
+    template <int N>
+    [[gnu::always_inline]] void hiDampStep(int first, int s, const FedLines& fed, double hiDampShare,
+                                           F4 (&written)[kLineGroups][4]) noexcept {
+        D4 f[N], highs[N];
+#pragma GCC unroll 4
+        for (int q = 0; q < N; ++q) f[q] = widen(fed.group[first + q][s]);
+        dampHighpass_.template unroundedSteps<N>(dampState_ + first, f, highs);
+#pragma GCC unroll 4
+        for (int q = 0; q < N; ++q) highs[q] = roundedToFloat(highs[q]);
+#pragma GCC unroll 4
+        for (int q = 0; q < N; ++q) highs[q] = hiDampShare * highs[q];
+#pragma GCC unroll 4
+        for (int q = 0; q < N; ++q) written[first + q][s] = narrow(f[q] - highs[q]);
     }
 
     LineCursor cursors_[kNetworkLines];
