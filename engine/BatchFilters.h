@@ -28,7 +28,8 @@ struct FirstOrderLanes {
 
     // N filters' steps, each stage for all N before the next: a stage's
     // conversions then find their inputs ready, as they would not a step
-    // behind one another.
+    // behind one another. The filters share no value, and each one's
+    // operations keep their operands and order.
     template <int N>
     [[gnu::always_inline]] void unroundedSteps(Lanes* state, const Lanes* input, Lanes* output) const noexcept {
         Lanes olderTerm[N], w[N];

@@ -19,10 +19,9 @@ constexpr int kLinesPerGroup = 4;
 constexpr int kLineGroups = kNetworkLines / kLinesPerGroup;
 // The groups whose Hi Damp filters step side by side: all four with AVX2;
 // with SSE2, where a group's state takes two registers, two, whose states
-// and the coefficients fit in x86-64's sixteen registers.
-// Of those, the groups that take each stage of a step together: all four
-// with AVX2, where that is faster; with SSE2 each group's step runs whole,
-// which suits its registers better.
+// and the coefficients fit in x86-64's sixteen registers. With AVX2 the four
+// also take each stage of a step together, which is faster there; SSE2,
+// shorter of registers, runs each group's step whole.
 #if QUELVARN_KERNEL_AVX2
 constexpr int kGroupsSideBySide = 4;
 constexpr int kGroupsPerStage = 4;
@@ -136,16 +135,16 @@ private:
     template <int N>
     [[gnu::always_inline]] void hiDampStep(int first, int s, const FedLines& fed, double hiDampShare,
                                            F4 (&written)[kLineGroups][4]) noexcept {
-        D4 f[N], highs[N];
+        D4 f[N], highs[N], removed[N];
 #pragma GCC unroll 4
         for (int q = 0; q < N; ++q) f[q] = widen(fed.group[first + q][s]);
-        dampHighpass_.template unroundedSteps<N>(dampState_ + first, f, highs);
+        dampHighpass_.unroundedSteps<N>(dampState_ + first, f, highs);
 #pragma GCC unroll 4
         for (int q = 0; q < N; ++q) highs[q] = roundedToFloat(highs[q]);
 #pragma GCC unroll 4
-        for (int q = 0; q < N; ++q) highs[q] = hiDampShare * highs[q];
+        for (int q = 0; q < N; ++q) removed[q] = hiDampShare * highs[q];
 #pragma GCC unroll 4
-        for (int q = 0; q < N; ++q) written[first + q][s] = narrow(f[q] - highs[q]);
+        for (int q = 0; q < N; ++q) written[first + q][s] = narrow(f[q] - removed[q]);
     }
 
     LineCursor cursors_[kNetworkLines];
