@@ -16,20 +16,18 @@ struct FirstOrderLanes {
     explicit FirstOrderLanes(const FirstOrderCoeffs& c) noexcept
         : b0(splat<Lanes>(c.b0)), b1(splat<Lanes>(c.b1)), a1(splat<Lanes>(c.a1)) {}
 
-    // The output before it is rounded to float. The older term is exact, so
-    // it may be taken before w is known: the sum rounds once either way.
+    // The output before it is rounded to float.
     Lanes unroundedStep(Lanes& state, Lanes input) const noexcept {
-        const Lanes olderTerm = state * b1;
-        const Lanes w = roundedToFloat(exactMulSub(input, state, a1));
-        const Lanes output = exactMulAdd(w, b0, olderTerm);
-        state = w;
+        Lanes output;
+        unroundedSteps<1>(&state, &input, &output);
         return output;
     }
 
     // N filters' steps, each stage for all N before the next: a stage's
     // conversions then find their inputs ready, as they would not a step
     // behind one another. The filters share no value, and each one's
-    // operations keep their operands and order.
+    // operations keep their operands and order. The older term is exact, so
+    // it may be taken before w is known: the sum rounds once either way.
     template <int N>
     [[gnu::always_inline]] void unroundedSteps(Lanes* state, const Lanes* input, Lanes* output) const noexcept {
         Lanes olderTerm[N], w[N];

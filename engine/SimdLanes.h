@@ -126,7 +126,6 @@ inline D4 framePair(D2 first, D2 second) noexcept { return {first, second}; }
 inline D4 withSecondFrameOf(D4 a, D4 b) noexcept { return {a.low, b.high}; }
 #endif
 
-
 inline F4 narrow(D2 v) noexcept { return _mm_cvtpd_ps(v); }
 
 // Four unsigned 32-bit values, exactly: as signed ones, offset by 2^31.
