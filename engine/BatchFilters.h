@@ -26,19 +26,32 @@ struct FirstOrderLanes {
     // N filters' steps, each stage for all N before the next: a stage's
     // conversions then find their inputs ready, as they would not a step
     // behind one another. The filters share no value, and each one's
-    // operations keep their operands and order. The older term is exact, so
-    // it may be taken before w is known: the sum rounds once either way.
+    // operations keep their operands and order.
     template <int N>
     [[gnu::always_inline]] void unroundedSteps(Lanes* state, const Lanes* input, Lanes* output) const noexcept {
         Lanes olderTerm[N], w[N];
+        recursions<N>(state, input, olderTerm, w);
+        outputs<N>(w, olderTerm, output);
+    }
+
+    // The part of the steps that the next step waits on: w, which becomes
+    // the state. The older term is exact, so it may be taken before w is
+    // known: the output's sum rounds once either way.
+    template <int N>
+    [[gnu::always_inline]] void recursions(Lanes* state, const Lanes* input, Lanes* olderTerm, Lanes* w) const noexcept {
 #pragma GCC unroll 4
         for (int q = 0; q < N; ++q) olderTerm[q] = state[q] * b1;
 #pragma GCC unroll 4
         for (int q = 0; q < N; ++q) w[q] = roundedToFloat(exactMulSub(input[q], state[q], a1));
 #pragma GCC unroll 4
-        for (int q = 0; q < N; ++q) output[q] = exactMulAdd(w[q], b0, olderTerm[q]);
-#pragma GCC unroll 4
         for (int q = 0; q < N; ++q) state[q] = w[q];
+    }
+
+    // The outputs from what the recursions left, before they are rounded.
+    template <int N>
+    [[gnu::always_inline]] void outputs(const Lanes* w, const Lanes* olderTerm, Lanes* output) const noexcept {
+#pragma GCC unroll 4
+        for (int q = 0; q < N; ++q) output[q] = exactMulAdd(w[q], b0, olderTerm[q]);
     }
 };
 

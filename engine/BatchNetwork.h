@@ -20,14 +20,17 @@ constexpr int kLineGroups = kNetworkLines / kLinesPerGroup;
 // The groups whose Hi Damp filters step side by side: all four with AVX2;
 // with SSE2, where a group's state takes two registers, two, whose states
 // and the coefficients fit in x86-64's sixteen registers. With AVX2 the four
-// also take each stage of a step together, which is faster there; SSE2,
+// also take each stage of a step together, and a sample's highs are removed
+// only after the next sample's recursion, which is faster there; SSE2,
 // shorter of registers, runs each group's step whole.
 #if QUELVARN_KERNEL_AVX2
 constexpr int kGroupsSideBySide = 4;
 constexpr int kGroupsPerStage = 4;
+constexpr int kRemovalLag = 1;
 #else
 constexpr int kGroupsSideBySide = 2;
 constexpr int kGroupsPerStage = 1;
+constexpr int kRemovalLag = 0;
 #endif
 
 class BatchNetwork {
@@ -113,17 +116,29 @@ private:
         for (auto& group : fed.group) transpose(group[0], group[1], group[2], group[3]);
     }
 
-    // Sample after sample, the groups' filters side by side. The Hi
-    // Damp share is wider than a float: no fused step.
+    // A batch's Hi Damp values, per sample and group: the filters' inputs,
+    // their older terms and w.
+    struct DampSteps {
+        D4 f[4][kLineGroups], olderTerm[4][kLineGroups], w[4][kLineGroups];
+    };
+
+    // Sample after sample, the groups' filters side by side, each step in
+    // two stages: the recursion, which the next sample waits on, and the
+    // highs it removes, which nothing in Hi Damp waits on. Each filter's
+    // operations keep their operands and order. The Hi Damp share is wider
+    // than a float: no fused step.
     void hiDamp(const Lines& lines, int i, const FedLines& fed, double hiDampShare) noexcept {
+        DampSteps steps;
         F4 written[kLineGroups][4];
 #pragma GCC unroll 2
         for (int p = 0; p < kLineGroups; p += kGroupsSideBySide) {
-#pragma GCC unroll 4
-            for (int s = 0; s < 4; ++s) {
+#pragma GCC unroll 5
+            for (int s = 0; s < 4 + kRemovalLag; ++s) {
 #pragma GCC unroll 2
-                for (int first = p; first < p + kGroupsSideBySide; first += kGroupsPerStage)
-                    hiDampStep<kGroupsPerStage>(first, s, fed, hiDampShare, written);
+                for (int first = p; first < p + kGroupsSideBySide; first += kGroupsPerStage) {
+                    if (s < 4) dampRecursion<kGroupsPerStage>(first, s, fed, steps);
+                    if (s >= kRemovalLag) dampRemoval<kGroupsPerStage>(first, s - kRemovalLag, steps, hiDampShare, written);
+                }
             }
         }
         for (auto& group : written) transpose(group[0], group[1], group[2], group[3]);
@@ -131,20 +146,25 @@ private:
         for (int k = 0; k < kNetworkLines; ++k) lines.write(k, i, written[k / kLinesPerGroup][k % kLinesPerGroup]);
     }
 
-    // Sample s of the groups from first on, N of them, stage by stage.
+    // Sample s of the groups from first on, N of them: the recursion.
     template <int N>
-    [[gnu::always_inline]] void hiDampStep(int first, int s, const FedLines& fed, double hiDampShare,
-                                           F4 (&written)[kLineGroups][4]) noexcept {
-        D4 f[N], highs[N], removed[N];
+    [[gnu::always_inline]] void dampRecursion(int first, int s, const FedLines& fed, DampSteps& steps) noexcept {
 #pragma GCC unroll 4
-        for (int q = 0; q < N; ++q) f[q] = widen(fed.group[first + q][s]);
-        dampHighpass_.unroundedSteps<N>(dampState_ + first, f, highs);
+        for (int q = first; q < first + N; ++q) steps.f[s][q] = widen(fed.group[q][s]);
+        dampHighpass_.recursions<N>(dampState_ + first, steps.f[s] + first, steps.olderTerm[s] + first,
+                                    steps.w[s] + first);
+    }
+
+    // And the highs it removes.
+    template <int N>
+    [[gnu::always_inline]] void dampRemoval(int first, int s, const DampSteps& steps, double hiDampShare,
+                                            F4 (&written)[kLineGroups][4]) const noexcept {
+        D4 highs[N];
+        dampHighpass_.outputs<N>(steps.w[s] + first, steps.olderTerm[s] + first, highs);
 #pragma GCC unroll 4
         for (int q = 0; q < N; ++q) highs[q] = roundedToFloat(highs[q]);
 #pragma GCC unroll 4
-        for (int q = 0; q < N; ++q) removed[q] = hiDampShare * highs[q];
-#pragma GCC unroll 4
-        for (int q = 0; q < N; ++q) written[first + q][s] = narrow(f[q] - removed[q]);
+        for (int q = 0; q < N; ++q) written[first + q][s] = narrow(steps.f[s][first + q] - hiDampShare * highs[q]);
     }
 
     LineCursor cursors_[kNetworkLines];
