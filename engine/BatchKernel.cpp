@@ -39,7 +39,7 @@ static_assert(kBatchFrames == 4, "the lanes hold four samples");
 
 // A chunk in three passes, each running its batches one after another: the
 // early reflections and the diffusers, which both take the noisy input; the
-// network with Lo Cut on its output; predelay and the mix. Each recursion
+// network; Lo Cut on its output, predelay and the mix. Each recursion
 // shares its pass with work it does not wait for.
 class BatchKernel {
 public:
@@ -79,9 +79,11 @@ public:
             },
             diffused);
 
-        FourFrames late[kChunkFrames / kBatchFrames];
-        network_.run(diffused, kHiDampDepth * chunk_.hiDamp, batches,
-                     [&](int b, F4 lateL, F4 lateR) { late[b] = loCut_.run(lateL, lateR); });
+        F4 lateL[kChunkFrames / kBatchFrames], lateR[kChunkFrames / kBatchFrames];
+        network_.run(diffused, kHiDampDepth * chunk_.hiDamp, batches, [&](int b, F4 left, F4 right) {
+            lateL[b] = left;
+            lateR[b] = right;
+        });
 
         for (int b = 0; b < batches; ++b) {
             float* toL = chunk_.outL + 4 * b;
@@ -89,7 +91,7 @@ public:
             // Both inputs of the batch are read before its outputs are stored.
             FourFrames dry;
             interleave(loadF4(chunk_.inL + 4 * b), loadF4(chunk_.inR + 4 * b), dry.firstTwo, dry.lastTwo);
-            const FourFrames out = output_.run(erOut[b], late[b], dry, mix_);
+            const FourFrames out = output_.run(erOut[b], loCut_.run(lateL[b], lateR[b]), dry, mix_);
             F4 outL, outR;
             deinterleave(out.firstTwo, out.lastTwo, outL, outR);
             // Adding to what the host's output holds is a float addition.
