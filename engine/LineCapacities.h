@@ -30,7 +30,7 @@ inline constexpr std::uint16_t kLongestTapDelay = 65535;
 // In front of each network line, room that belongs to no line: there the
 // batch kernel lays a run's positions before a wrap, so that they lie in a
 // row with the ones after it.
-inline constexpr std::size_t kDelayLineLead = 64;
+inline constexpr std::size_t kDelayLineLead = 256;
 
 template <std::size_t N>
 constexpr std::array<std::size_t, N> startOffsets(const std::array<std::uint16_t, N>& capacities,

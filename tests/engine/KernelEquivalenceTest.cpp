@@ -99,7 +99,7 @@ std::vector<EquivalenceCase> equivalenceCases() {
     return {
         {.name = "BlockLengths",
          .sampleRate = 44100.0f,
-         .blocks = blocksOf({1, 2, 3, 4, 5, 7, 63, 64, 65, 127, 512, 1000, 4099, 1, 100000})},
+         .blocks = blocksOf({1, 2, 3, 4, 5, 7, 63, 64, 65, 127, 255, 256, 257, 512, 1000, 4099, 1, 100000})},
         {.name = "AddingInPlace",
          .sampleRate = 48000.0f,
          .blocks = blocksOf({512, 333, 64, 5, 2048}),
