@@ -18,25 +18,20 @@ struct FirstOrderLanes {
 
     // The output before it is rounded to float.
     Lanes unroundedStep(Lanes& state, Lanes input) const noexcept {
-        Lanes output;
-        unroundedSteps<1>(&state, &input, &output);
+        Lanes olderTerm, w, output;
+        recursions<1>(&state, &input, &olderTerm, &w);
+        outputs<1>(&w, &olderTerm, &output);
         return output;
     }
 
-    // N filters' steps, each stage for all N before the next: a stage's
-    // conversions then find their inputs ready, as they would not a step
-    // behind one another. The filters share no value, and each one's
-    // operations keep their operands and order.
-    template <int N>
-    [[gnu::always_inline]] void unroundedSteps(Lanes* state, const Lanes* input, Lanes* output) const noexcept {
-        Lanes olderTerm[N], w[N];
-        recursions<N>(state, input, olderTerm, w);
-        outputs<N>(w, olderTerm, output);
-    }
-
-    // The part of the steps that the next step waits on: w, which becomes
-    // the state. The older term is exact, so it may be taken before w is
-    // known: the output's sum rounds once either way.
+    // A step of N filters in two parts, each stage for all N before the
+    // next: a stage's conversions then find their inputs ready, as they
+    // would not a step behind one another. The filters share no value, and
+    // each one's operations keep their operands and order.
+    //
+    // First what the next step waits on: w, which becomes the state. The
+    // older term is exact, so it may be taken before w is known: the
+    // output's sum rounds once either way.
     template <int N>
     [[gnu::always_inline]] void recursions(Lanes* state, const Lanes* input, Lanes* olderTerm, Lanes* w) const noexcept {
 #pragma GCC unroll 4

@@ -150,7 +150,7 @@ private:
     template <int N>
     [[gnu::always_inline]] void dampRecursion(int first, int s, const FedLines& fed, DampSteps& steps) noexcept {
 #pragma GCC unroll 4
-        for (int q = first; q < first + N; ++q) steps.f[s][q] = widen(fed.group[q][s]);
+        for (int q = 0; q < N; ++q) steps.f[s][first + q] = widen(fed.group[first + q][s]);
         dampHighpass_.recursions<N>(dampState_ + first, steps.f[s] + first, steps.olderTerm[s] + first,
                                     steps.w[s] + first);
     }
