@@ -1,4 +1,6 @@
-#include "bench/BenchInstance.h"
+// Quoted and beside this file: the A/B module builds it against other
+// revisions' engine headers, with this revision's own bench instance.
+#include "BenchInstance.h"
 
 #include <array>
 

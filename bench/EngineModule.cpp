@@ -1,0 +1,42 @@
+// The bench's engine instance behind a small C interface, built as a module
+// that the A/B driver loads beside others. compare-revisions.sh builds this
+// file against another revision's engine: it then includes that revision's
+// engine headers but, by the quoted path, this revision's bench instance.
+#include <chrono>
+#include <new>
+
+#include "BenchInstance.h"
+
+namespace {
+
+using namespace quelvarn;
+using namespace quelvarn::bench;
+
+// As the driver numbers them.
+constexpr EngineKernel kKernelByNumber[] = {EngineKernel::Clear, EngineKernel::Sse2, EngineKernel::Avx2};
+
+} // namespace
+
+extern "C" {
+
+// Null where the kernel is unknown or this processor lacks it.
+__attribute__((visibility("default"))) void* quelvarnAbOpen(int kernel, float size, int blockFrames) {
+    if (kernel < 0 || kernel >= int(std::size(kKernelByNumber)) || blockFrames < 1) return nullptr;
+    if (!kernelAvailable(kKernelByNumber[kernel])) return nullptr;
+    return new (std::nothrow) BenchInstance(kKernelByNumber[kernel], blockFrames, 1u, size);
+}
+
+// Runs `blocks` blocks; nanoseconds per stereo frame.
+__attribute__((visibility("default"))) double quelvarnAbRun(void* instance, int blocks) {
+    auto& bench = *static_cast<BenchInstance*>(instance);
+    const auto start = std::chrono::steady_clock::now();
+    for (int b = 0; b < blocks; ++b) bench.processBlock();
+    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+    return took.count() / (double(blocks) * bench.blockFrames());
+}
+
+__attribute__((visibility("default"))) void quelvarnAbClose(void* instance) {
+    delete static_cast<BenchInstance*>(instance);
+}
+
+} // extern "C"
