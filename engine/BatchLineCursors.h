@@ -103,10 +103,15 @@ private:
     // or the one position past a shortened end.
     static int beforeTheWrap(const LineCursor& c) noexcept { return c.pos < c.len ? c.len - c.pos : 1; }
 
+    // Four at a time, the last four ending at `count`: the ranges do not
+    // overlap, so the floats copied twice get the same values both times.
     static void copyFloats(float* to, const float* from, int count) noexcept {
-        int i = 0;
-        for (; i + 4 <= count; i += 4) storeF4(to + i, loadF4(from + i));
-        for (; i < count; ++i) to[i] = from[i];
+        if (count < 4) {
+            for (int i = 0; i < count; ++i) to[i] = from[i];
+            return;
+        }
+        for (int i = 0; i < count - 4; i += 4) storeF4(to + i, loadF4(from + i));
+        storeF4(to + count - 4, loadF4(from + count - 4));
     }
 
     LineCursor (&cursors_)[N];
