@@ -1,6 +1,9 @@
 #include "tests/engine/EngineHarness.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 #include "tools/render/ReferenceRender.h"
 
@@ -45,6 +48,20 @@ StereoSignal whiteNoise(std::size_t frames, float amplitude, std::uint32_t seed)
         signal.right[i] = draw();
     }
     return signal;
+}
+
+testing::AssertionResult sameBits(const std::vector<float>& expected, const std::vector<float>& actual) {
+    if (expected.size() != actual.size())
+        return testing::AssertionFailure() << expected.size() << " frames expected, " << actual.size() << " given";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const bool same = std::isnan(expected[i])
+                              ? std::isnan(actual[i])
+                              : std::bit_cast<std::uint32_t>(expected[i]) == std::bit_cast<std::uint32_t>(actual[i]);
+        if (!same)
+            return testing::AssertionFailure() << "frame " << i << ": " << expected[i] << " expected, "
+                                               << actual[i] << " given";
+    }
+    return testing::AssertionSuccess();
 }
 
 } // namespace test

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/ParamIndex.h"
 #include "core/ParameterValues.h"
@@ -47,6 +50,9 @@ private:
     ParameterValues params;
     std::unique_ptr<ReverbEngine> engine_;  // about 2 MB: not for the stack
 };
+
+// The same bits, frame for frame; where `expected` is NaN, any NaN.
+testing::AssertionResult sameBits(const std::vector<float>& expected, const std::vector<float>& actual);
 
 // Reproducible white noise in [-amplitude, amplitude), different on each channel.
 StereoSignal whiteNoise(std::size_t frames, float amplitude = 0.5f, std::uint32_t seed = 1u);

@@ -2,7 +2,6 @@
 // the same noise: the same bits for every finite sample, NaN where it has NaN.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,6 +19,7 @@ namespace {
 
 using test::EngineHarness;
 using test::kTypicalSettings;
+using test::sameBits;
 using test::Settings;
 using test::StereoSignal;
 
@@ -231,18 +231,6 @@ StereoSignal render(const EquivalenceCase& c, EngineKernel kernel) {
         EXPECT_EQ(longest, *c.longestTapDelay);
     }
     return c.inPlace ? input : output;
-}
-
-testing::AssertionResult sameBits(const std::vector<float>& expected, const std::vector<float>& actual) {
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const bool same = std::isnan(expected[i])
-                              ? std::isnan(actual[i])
-                              : std::bit_cast<std::uint32_t>(expected[i]) == std::bit_cast<std::uint32_t>(actual[i]);
-        if (!same)
-            return testing::AssertionFailure() << "frame " << i << ": " << expected[i] << " expected, "
-                                               << actual[i] << " given";
-    }
-    return testing::AssertionSuccess();
 }
 
 class KernelEquivalence : public testing::TestWithParam<std::tuple<EquivalenceCase, EngineKernel>> {};

@@ -3,7 +3,6 @@
 // keep 16- and 32-byte values on the stack.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -51,20 +50,16 @@ StereoSignal render(EngineKernel kernel, std::uint32_t offset) {
     return output;
 }
 
-bool sameBits(const std::vector<float>& a, const std::vector<float>& b) {
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
-    return true;
-}
-
 TEST(StackAlignment, EveryKernelGivesTheSameBitsWhereverTheStackStands) {
     for (EngineKernel kernel : {EngineKernel::Clear, EngineKernel::Sse2, EngineKernel::Avx2}) {
         if (!kernelAvailable(kernel)) continue;
         const StereoSignal aligned = render(kernel, 0);
         for (std::uint32_t offset = 4; offset < 32; offset += 4) {
             const StereoSignal shifted = render(kernel, offset);
-            EXPECT_TRUE(sameBits(aligned.left, shifted.left) && sameBits(aligned.right, shifted.right))
-                << kernelName(kernel) << ", stack at " << offset << " past 32";
+            EXPECT_TRUE(test::sameBits(aligned.left, shifted.left))
+                << kernelName(kernel) << ", left, stack at " << offset << " past 32";
+            EXPECT_TRUE(test::sameBits(aligned.right, shifted.right))
+                << kernelName(kernel) << ", right, stack at " << offset << " past 32";
         }
     }
 }
