@@ -32,17 +32,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cmake --preset default -S "$root" >/dev/null
-cmake --build "$root/build/default" --target engine_ab >/dev/null
+# A step's output only where it fails: a revision that does not build says why.
+quietly() {
+    if ! "$@" >"$work/log" 2>&1; then
+        cat "$work/log" >&2
+        echo "compare-revisions: failed: $*" >&2
+        exit 1
+    fi
+}
+
+quietly cmake --preset default -S "$root"
+quietly cmake --build "$root/build/default" --target engine_ab
 
 modules=()
 for i in "${!revisions[@]}"; do
     rev=${revisions[$i]}
     tree=$work/tree-$i
     git -C "$root" worktree add --quiet --detach "$tree" "$rev"
-    cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DQUELVARN_BUILD_BENCH=OFF -DQUELVARN_WERROR=OFF >/dev/null
-    cmake --build "$tree/build" --target quelvarn_engine quelvarn_platform >/dev/null
+    quietly cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DQUELVARN_BUILD_BENCH=OFF -DQUELVARN_WERROR=OFF
+    quietly cmake --build "$tree/build" --target quelvarn_engine quelvarn_platform
     # This checkout's module source, that revision's engine and headers.
     module=$work/$i-$(git -C "$root" rev-parse --short "$rev").so
     c++ -std=c++20 -O2 -fPIC -shared -I"$tree" "$root/bench/EngineModule.cpp" "$root/bench/BenchInstance.cpp" \
