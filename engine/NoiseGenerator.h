@@ -36,11 +36,14 @@ public:
     // The states behind the next `count` values (a multiple of four), as
     // that many calls of nextSeed give them, in four chains that do not wait
     // on each other: four steps at once are one step with the multiplier to
-    // the fourth power, modulo 2^32 as every step is.
+    // the fourth power, modulo 2^32 as every step is. Unrolled, the chains
+    // stay in registers; as an array they went through memory at every step.
     void nextSeeds(std::uint32_t* to, std::int32_t count) noexcept {
         std::uint32_t chain[4];
+#pragma GCC unroll 4
         for (int j = 0; j < 4; ++j) to[j] = chain[j] = nextSeed();
         for (std::int32_t i = 4; i < count; i += 4)
+#pragma GCC unroll 4
             for (int j = 0; j < 4; ++j) to[i + j] = chain[j] = chain[j] * kFourStepsMultiplier + kFourStepsIncrement;
         seed_ = chain[3];
     }
