@@ -1,11 +1,12 @@
 // The bench's engine instance behind a small C interface, built as a module
 // that the A/B driver loads beside others. compare-revisions.sh builds this
 // file against another revision's engine: it then includes that revision's
-// engine headers but, by the quoted path, this revision's bench instance.
-#include <chrono>
+// engine headers but, by the quoted paths, this revision's bench instance
+// and timing.
 #include <new>
 
 #include "BenchInstance.h"
+#include "Timing.h"
 
 namespace {
 
@@ -29,10 +30,9 @@ __attribute__((visibility("default"))) void* quelvarnAbOpen(int kernel, float si
 // Runs `blocks` blocks; nanoseconds per stereo frame.
 __attribute__((visibility("default"))) double quelvarnAbRun(void* instance, int blocks) {
     auto& bench = *static_cast<BenchInstance*>(instance);
-    const auto start = std::chrono::steady_clock::now();
+    const Clock::time_point start = Clock::now();
     for (int b = 0; b < blocks; ++b) bench.processBlock();
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    return took.count() / (double(blocks) * bench.blockFrames());
+    return nanoseconds(Clock::now() - start) / (double(blocks) * bench.blockFrames());
 }
 
 __attribute__((visibility("default"))) void quelvarnAbClose(void* instance) {
