@@ -1,8 +1,8 @@
 #pragma once
 // Early reflections for a batch of four frames: the taps two frames to a
-// vector, then the two filters frame after frame, side by side in one vector
-// (8 kHz low-pass left and right, 1 kHz biquad left and right). Part of the
-// batch kernel: included only after its instruction set is chosen.
+// vector, then the two filters frame after frame, the 8 kHz low-pass and the
+// 1 kHz biquad each left and right in one vector. Part of the batch kernel:
+// included only after its instruction set is chosen.
 #include <cstdint>
 
 #include "engine/EngineState.h"
@@ -17,21 +17,25 @@ public:
     explicit BatchEarlyReflections(EngineState& s) noexcept
         : erLine_(s.erLine.data()),
           erWritePos_(s.erWritePos),
-          b0_(framePair(splat<D2>(s.erLowpass.b0), splat<D2>(s.erBiquad.b0))),
-          b1_(framePair(splat<D2>(s.erLowpass.b1), splat<D2>(s.erBiquad.b1))),
-          b2_(splat<D4>(s.erBiquad.b2)),
-          a1_(framePair(splat<D2>(s.erLowpass.a1), splat<D2>(s.erBiquad.a1))),
-          a2_(splat<D4>(s.erBiquad.a2)),
-          newer_(framePair(widenFrame(s.erLowpassState), widenFrame(s.erBiquadW1))),
-          older_(framePair(splat<D2>(0.0), widenFrame(s.erBiquadW2))) {
+          lowpassB0_(splat<D2>(s.erLowpass.b0)),
+          lowpassB1_(splat<D2>(s.erLowpass.b1)),
+          lowpassA1_(splat<D2>(s.erLowpass.a1)),
+          biquadB0_(splat<D2>(s.erBiquad.b0)),
+          biquadB1_(splat<D2>(s.erBiquad.b1)),
+          biquadB2_(splat<D2>(s.erBiquad.b2)),
+          biquadA1_(splat<D2>(s.erBiquad.a1)),
+          biquadA2_(splat<D2>(s.erBiquad.a2)),
+          lowpassState_(widenFrame(s.erLowpassState)),
+          newer_(widenFrame(s.erBiquadW1)),
+          older_(widenFrame(s.erBiquadW2)) {
         for (int k = 0; k < kEarlyTaps; ++k) erTapDelay_[k] = s.erTapDelay[k];
     }
 
     void storeBack(EngineState& s) const noexcept {
         s.erWritePos = erWritePos_;
-        s.erLowpassState = narrowFrame(firstFrame(newer_));
-        s.erBiquadW1 = narrowFrame(secondFrame(newer_));
-        s.erBiquadW2 = narrowFrame(secondFrame(older_));
+        s.erLowpassState = narrowFrame(lowpassState_);
+        s.erBiquadW1 = narrowFrame(newer_);
+        s.erBiquadW2 = narrowFrame(older_);
     }
 
     // The batch's noisy input in, its output out, both as frames.
@@ -90,27 +94,29 @@ private:
 #endif
     }
 
-    // The low-pass is the biquad's form without its last term in each sum:
-    // its lanes take the value from before that term is added, so they see
-    // exactly the first-order steps. Every product is a float state times a
-    // float coefficient.
+    // Frame after frame, each filter in its own two lanes, left and right:
+    // the biquad's recursion is the pass's longest chain, and a conversion of
+    // two lanes takes less time than one of four. Every product is a float
+    // state times a float coefficient, so the biquad's older term may be
+    // taken ahead of the sum it enters.
     FourFrames filtered(const D4 direct[2], const D4 lateTaps[2]) noexcept {
         F4 out[4];
 #pragma GCC unroll 4
         for (int i = 0; i < 4; ++i) {
-            const D4 d = direct[i / 2];
-            const D4 l = lateTaps[i / 2];
-            const D4 in = i % 2 ? framePair(secondFrame(d), secondFrame(l)) : framePair(firstFrame(d), firstFrame(l));
-            const D4 firstTerms = exactMulSub(in, newer_, a1_);
-            const D4 w = roundedToFloat(withSecondFrameOf(firstTerms, exactMulSub(firstTerms, older_, a2_)));
-            const D4 firstSums = exactMulAdd(newer_, b1_, w * b0_);
-            out[i] = narrow(withSecondFrameOf(firstSums, exactMulAdd(older_, b2_, firstSums)));
+            const D2 d = i % 2 ? secondFrame(direct[i / 2]) : firstFrame(direct[i / 2]);
+            const D2 l = i % 2 ? secondFrame(lateTaps[i / 2]) : firstFrame(lateTaps[i / 2]);
+            const D2 e = roundedToFloat(exactMulSub(d, lowpassState_, lowpassA1_));
+            const D2 olderTerm = older_ * biquadA2_;
+            const D2 w = roundedToFloat(exactMulSub(l, newer_, biquadA1_) - olderTerm);
+            const F4 lowpassOut = narrow(exactMulAdd(lowpassState_, lowpassB1_, e * lowpassB0_));
+            const F4 biquadOut = narrow(exactMulAdd(older_, biquadB2_, exactMulAdd(newer_, biquadB1_, w * biquadB0_)));
+            // The biquad's and the low-pass's outputs, both floats, added in float.
+            out[i] = biquadOut + lowpassOut;
+            lowpassState_ = e;
             older_ = newer_;
             newer_ = w;
         }
-        // The biquad's and the low-pass's outputs, both floats, added in float.
-        return {_mm_movehl_ps(out[1], out[0]) + _mm_movelh_ps(out[0], out[1]),
-                _mm_movehl_ps(out[3], out[2]) + _mm_movelh_ps(out[2], out[3])};
+        return {_mm_movelh_ps(out[0], out[1]), _mm_movelh_ps(out[2], out[3])};
     }
 
     // The line's positions wrap modulo 65536; four frames in a row are two
@@ -137,9 +143,10 @@ private:
     StereoFrame* erLine_;
     std::uint16_t erWritePos_;
     std::uint16_t erTapDelay_[kEarlyTaps];
-    // Lanes: low-pass left and right, biquad left and right.
-    D4 b0_, b1_, b2_, a1_, a2_;
-    D4 newer_, older_; // the low-pass's state is its newer value
+    // Lanes: left and right.
+    D2 lowpassB0_, lowpassB1_, lowpassA1_;
+    D2 biquadB0_, biquadB1_, biquadB2_, biquadA1_, biquadA2_;
+    D2 lowpassState_, newer_, older_; // the biquad's newer and older values
 };
 
 } // namespace

@@ -85,8 +85,6 @@ inline D4 bothRight(D4 v) noexcept { return _mm256_permute_pd(v, 0b1111); }
 inline D2 firstFrame(D4 v) noexcept { return _mm256_castpd256_pd128(v); }
 inline D2 secondFrame(D4 v) noexcept { return _mm256_extractf128_pd(v, 1); }
 inline D4 framePair(D2 first, D2 second) noexcept { return _mm256_set_m128d(second, first); }
-// The first frame of a with the second of b.
-inline D4 withSecondFrameOf(D4 a, D4 b) noexcept { return _mm256_blend_pd(a, b, 0b1100); }
 #else
 // Four lanes in double, as two registers.
 struct D4 {
@@ -122,8 +120,6 @@ inline D4 bothRight(D4 v) noexcept { return {_mm_unpackhi_pd(v.low, v.low), _mm_
 inline D2 firstFrame(D4 v) noexcept { return v.low; }
 inline D2 secondFrame(D4 v) noexcept { return v.high; }
 inline D4 framePair(D2 first, D2 second) noexcept { return {first, second}; }
-// The first frame of a with the second of b.
-inline D4 withSecondFrameOf(D4 a, D4 b) noexcept { return {a.low, b.high}; }
 #endif
 
 inline F4 narrow(D2 v) noexcept { return _mm_cvtpd_ps(v); }
