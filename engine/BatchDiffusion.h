@@ -26,21 +26,24 @@ public:
 
     // monoOf(b) gives batch b's input, four samples, in batch order;
     // diffused out, batch by batch, rounded to float but held in double.
-    // Batch by batch, each line's four positions are read and written before
-    // the next batch reads: the lines may be as short as a batch. The gain is
-    // wider than a float: no fused steps.
+    // Line after line, each over every batch in order: a line sees its
+    // batches as the one-sample path does, and its positions for a batch are
+    // read and written before the next batch reads, so the lines may be as
+    // short as a batch. A batch's steps form one chain through the lines;
+    // taken a line at a time, the batches' chains run side by side. The gain
+    // is wider than a float: no fused steps.
     template <typename MonoOf>
     void run(int batches, MonoOf monoOf, D4* diffused) noexcept {
-        for (int b = 0; b < batches; ++b) {
-            D4 m = widen(monoOf(b));
-            for (LineCursor& cursor : cursors_) {
+        for (int b = 0; b < batches; ++b) diffused[b] = widen(monoOf(b));
+        for (LineCursor& cursor : cursors_) {
+            for (int b = 0; b < batches; ++b) {
+                D4& m = diffused[b];
                 updateBatch(cursor, [&](D4 stored) __attribute__((always_inline)) {
                     const F4 v = narrow(kAllpassGain * stored + m);
                     m = roundedToFloat(stored - kAllpassGain * widen(v));
                     return v;
                 });
             }
-            diffused[b] = m;
         }
     }
 
