@@ -40,7 +40,15 @@ static_assert(kBatchFrames == 4, "the lanes hold four samples");
 // A chunk in three passes, each running its batches one after another: the
 // early reflections and the diffusers, which both take the noisy input; the
 // network; Lo Cut on its output, predelay and the mix. Each recursion
-// shares its pass with work it does not wait for.
+// shares its pass with work it does not wait for: Lo Cut's goes with Hi
+// Damp in the network's pass with AVX2, and with the mix with SSE2, shorter
+// of registers.
+#if QUELVARN_KERNEL_AVX2
+constexpr bool kLoCutWithHiDamp = true;
+#else
+constexpr bool kLoCutWithHiDamp = false;
+#endif
+
 class BatchKernel {
 public:
     BatchKernel(EngineState& state, const BatchChunk& chunk) noexcept
@@ -79,10 +87,15 @@ public:
             },
             diffused);
 
+        FourFrames late[kChunkFrames / kBatchFrames];
         F4 lateL[kChunkFrames / kBatchFrames], lateR[kChunkFrames / kBatchFrames];
         network_.run(diffused, kHiDampDepth * chunk_.hiDamp, batches, [&](int b, F4 left, F4 right) {
-            lateL[b] = left;
-            lateR[b] = right;
+            if (kLoCutWithHiDamp) {
+                late[b] = loCut_.run(left, right);
+            } else {
+                lateL[b] = left;
+                lateR[b] = right;
+            }
         });
 
         for (int b = 0; b < batches; ++b) {
@@ -91,7 +104,8 @@ public:
             // Both inputs of the batch are read before its outputs are stored.
             FourFrames dry;
             interleave(loadF4(chunk_.inL + 4 * b), loadF4(chunk_.inR + 4 * b), dry.firstTwo, dry.lastTwo);
-            const FourFrames out = output_.run(erOut[b], loCut_.run(lateL[b], lateR[b]), dry, mix_);
+            const FourFrames cut = kLoCutWithHiDamp ? late[b] : loCut_.run(lateL[b], lateR[b]);
+            const FourFrames out = output_.run(erOut[b], cut, dry, mix_);
             F4 outL, outR;
             deinterleave(out.firstTwo, out.lastTwo, outL, outR);
             // Adding to what the host's output holds is a float addition.

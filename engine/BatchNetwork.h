@@ -52,9 +52,10 @@ public:
     }
 
     // diffused in; lateOut(b, left, right) gets batch b's late reverb
-    // (before Lo Cut), four samples per channel, in batch order. In each
-    // run the lines are read for all its batches first, then written: a run
-    // meets each position once.
+    // (before Lo Cut), four samples per channel, in batch order, with the
+    // batch's Hi Damp step, so that the work it goes to can share that pass.
+    // In each run the lines are read for all its batches first, then
+    // written: a run meets each position once.
     template <typename LateOut>
     void run(const D4* diffused, double hiDampShare, int batches, LateOut lateOut) noexcept {
         // Every line is at least a batch long, so a run takes at least one.
@@ -62,15 +63,14 @@ public:
         for (int first = 0; first < batches;) {
             const int count = std::min(longest, batches - first);
             Lines lines(cursors_, count);
-            F4 S[kChunkFrames / 4];
-            for (int i = 0; i < count; ++i) {
-                F4 lateL, lateR;
-                lineSums(lines, i, lateL, lateR, S[i]);
-                lateOut(first + i, lateL, lateR);
-            }
+            F4 S[kChunkFrames / 4], lateL[kChunkFrames / 4], lateR[kChunkFrames / 4];
+            for (int i = 0; i < count; ++i) lineSums(lines, i, lateL[i], lateR[i], S[i]);
             FedLines fed[kChunkFrames / 4];
             for (int i = 0; i < count; ++i) feedback(lines, i, diffused[first + i], S[i], fed[i]);
-            for (int i = 0; i < count; ++i) hiDamp(lines, i, fed[i], hiDampShare);
+            for (int i = 0; i < count; ++i) {
+                hiDamp(lines, i, fed[i], hiDampShare);
+                lateOut(first + i, lateL[i], lateR[i]);
+            }
             lines.finish();
             first += count;
         }
