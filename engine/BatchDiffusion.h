@@ -26,19 +26,22 @@ public:
 
     // monoOf(b) gives batch b's input, four samples, in batch order;
     // diffused out, batch by batch, rounded to float but held in double.
-    // Line after line, each over every batch in order: a line sees its
-    // batches as the one-sample path does, and its positions for a batch are
-    // read and written before the next batch reads, so the lines may be as
-    // short as a batch. A batch's steps form one chain through the lines;
-    // taken a line at a time, the batches' chains run side by side. The gain
-    // is wider than a float: no fused steps.
+    // A batch's steps form one chain through the lines; with line j taking
+    // batch b - j while batch b comes in, the batches' chains run side by
+    // side. Each line still takes the chunk's batches in order, each batch
+    // after the line before it, and reads and writes a batch's positions
+    // before the next batch reads, so the lines may be as short as a batch.
+    // The gain is wider than a float: no fused steps.
     template <typename MonoOf>
     void run(int batches, MonoOf monoOf, D4* diffused) noexcept {
-        for (int b = 0; b < batches; ++b) diffused[b] = widen(monoOf(b));
-        for (LineCursor& cursor : cursors_) {
-            for (int b = 0; b < batches; ++b) {
-                D4& m = diffused[b];
-                updateBatch(cursor, [&](D4 stored) __attribute__((always_inline)) {
+        for (int b = 0; b < batches + kAllpassLines - 1; ++b) {
+            if (b < batches) diffused[b] = widen(monoOf(b));
+#pragma GCC unroll 3
+            for (int j = 0; j < kAllpassLines; ++j) {
+                const int taken = b - j;
+                if (taken < 0 || taken >= batches) continue;
+                D4& m = diffused[taken];
+                updateBatch(cursors_[j], [&](D4 stored) __attribute__((always_inline)) {
                     const F4 v = narrow(kAllpassGain * stored + m);
                     m = roundedToFloat(stored - kAllpassGain * widen(v));
                     return v;
