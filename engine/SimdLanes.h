@@ -84,7 +84,6 @@ inline D4 bothLeft(D4 v) noexcept { return _mm256_movedup_pd(v); }
 inline D4 bothRight(D4 v) noexcept { return _mm256_permute_pd(v, 0b1111); }
 inline D2 firstFrame(D4 v) noexcept { return _mm256_castpd256_pd128(v); }
 inline D2 secondFrame(D4 v) noexcept { return _mm256_extractf128_pd(v, 1); }
-inline D4 framePair(D2 first, D2 second) noexcept { return _mm256_set_m128d(second, first); }
 #else
 // Four lanes in double, as two registers.
 struct D4 {
@@ -119,7 +118,6 @@ inline D4 bothLeft(D4 v) noexcept { return {_mm_unpacklo_pd(v.low, v.low), _mm_u
 inline D4 bothRight(D4 v) noexcept { return {_mm_unpackhi_pd(v.low, v.low), _mm_unpackhi_pd(v.high, v.high)}; }
 inline D2 firstFrame(D4 v) noexcept { return v.low; }
 inline D2 secondFrame(D4 v) noexcept { return v.high; }
-inline D4 framePair(D2 first, D2 second) noexcept { return {first, second}; }
 #endif
 
 inline F4 narrow(D2 v) noexcept { return _mm_cvtpd_ps(v); }
