@@ -5,6 +5,7 @@
 // included only after its instruction set is chosen.
 #include <cstdint>
 
+#include "engine/BatchFilters.h"
 #include "engine/EngineState.h"
 #include "engine/ReverbTables.h"
 #include "engine/SimdLanes.h"
@@ -17,9 +18,7 @@ public:
     explicit BatchEarlyReflections(EngineState& s) noexcept
         : erLine_(s.erLine.data()),
           erWritePos_(s.erWritePos),
-          lowpassB0_(splat<D2>(s.erLowpass.b0)),
-          lowpassB1_(splat<D2>(s.erLowpass.b1)),
-          lowpassA1_(splat<D2>(s.erLowpass.a1)),
+          lowpass_(s.erLowpass),
           biquadB0_(splat<D2>(s.erBiquad.b0)),
           biquadB1_(splat<D2>(s.erBiquad.b1)),
           biquadB2_(splat<D2>(s.erBiquad.b2)),
@@ -105,14 +104,12 @@ private:
         for (int i = 0; i < 4; ++i) {
             const D2 d = i % 2 ? secondFrame(direct[i / 2]) : firstFrame(direct[i / 2]);
             const D2 l = i % 2 ? secondFrame(lateTaps[i / 2]) : firstFrame(lateTaps[i / 2]);
-            const D2 e = roundedToFloat(exactMulSub(d, lowpassState_, lowpassA1_));
+            const F4 lowpassOut = narrow(lowpass_.unroundedStep(lowpassState_, d));
             const D2 olderTerm = older_ * biquadA2_;
             const D2 w = roundedToFloat(exactMulSub(l, newer_, biquadA1_) - olderTerm);
-            const F4 lowpassOut = narrow(exactMulAdd(lowpassState_, lowpassB1_, e * lowpassB0_));
             const F4 biquadOut = narrow(exactMulAdd(older_, biquadB2_, exactMulAdd(newer_, biquadB1_, w * biquadB0_)));
             // The biquad's and the low-pass's outputs, both floats, added in float.
             out[i] = biquadOut + lowpassOut;
-            lowpassState_ = e;
             older_ = newer_;
             newer_ = w;
         }
@@ -144,7 +141,7 @@ private:
     std::uint16_t erWritePos_;
     std::uint16_t erTapDelay_[kEarlyTaps];
     // Lanes: left and right.
-    D2 lowpassB0_, lowpassB1_, lowpassA1_;
+    FirstOrderLanes<D2> lowpass_;
     D2 biquadB0_, biquadB1_, biquadB2_, biquadA1_, biquadA2_;
     D2 lowpassState_, newer_, older_; // the biquad's newer and older values
 };
