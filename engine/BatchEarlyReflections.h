@@ -3,9 +3,11 @@
 // vector, then the two filters frame after frame, the 8 kHz low-pass and the
 // 1 kHz biquad each left and right in one vector. Part of the batch kernel:
 // included only after its instruction set is chosen.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/BatchFilters.h"
+#include "engine/BatchKernel.h"
 #include "engine/EngineState.h"
 #include "engine/ReverbTables.h"
 #include "engine/SimdLanes.h"
@@ -14,6 +16,16 @@ namespace quelvarn {
 namespace {
 
 class BatchEarlyReflections {
+    // With AVX2 the taps read four frames across the line's end from copies
+    // of its first frames after it; with SSE2, where keeping the copies
+    // timed slower, frame by frame.
+#if QUELVARN_KERNEL_AVX2
+    static constexpr bool kWrapCopies = true;
+#else
+    static constexpr bool kWrapCopies = false;
+#endif
+    static_assert(kErLineWrapFrames == kBatchFrames - 1, "four frames from the last position reach three past it");
+
 public:
     explicit BatchEarlyReflections(EngineState& s) noexcept
         : erLine_(s.erLine.data()),
@@ -28,6 +40,10 @@ public:
           newer_(widenFrame(s.erBiquadW1)),
           older_(widenFrame(s.erBiquadW2)) {
         for (int k = 0; k < kEarlyTaps; ++k) erTapDelay_[k] = s.erTapDelay[k];
+        // The one-sample path and the SSE2 kernel write the line's first
+        // frames and not their copies.
+        if (kWrapCopies)
+            for (std::size_t i = 0; i < kErLineWrapFrames; ++i) erLine_[kErLineFrames + i] = erLine_[i];
     }
 
     void storeBack(EngineState& s) const noexcept {
@@ -116,25 +132,37 @@ private:
         return {_mm_movelh_ps(out[0], out[1]), _mm_movelh_ps(out[2], out[3])};
     }
 
-    // The line's positions wrap modulo 65536; four frames in a row are two
-    // loads unless they cross the end.
+    // The line's positions wrap modulo 65536. Four frames in a row are two
+    // loads, across the end too where its first frames are copied after it
+    // (as they were when the chunk began, or as a batch since wrote them).
     FourFrames load(std::uint16_t first) const noexcept {
-        if (first <= kErLineFrames - 4) return {loadF4(&erLine_[first]), loadF4(&erLine_[first + 2])};
+        if (kWrapCopies || first <= kErLineFrames - 4) return {loadF4(&erLine_[first]), loadF4(&erLine_[first + 2])};
         StereoFrame run[4];
         for (int i = 0; i < 4; ++i) run[i] = erLine_[static_cast<std::uint16_t>(first + i)];
         return {loadF4(&run[0]), loadF4(&run[2])};
     }
 
     void store(std::uint16_t first, const FourFrames& frames) noexcept {
-        if (first <= kErLineFrames - 4) {
+        if (kWrapCopies || first <= kErLineFrames - 4) {
             storeF4(&erLine_[first], frames.firstTwo);
             storeF4(&erLine_[first + 2], frames.lastTwo);
+            if (kWrapCopies) keepWrapCopies(first);
             return;
         }
         StereoFrame run[4];
         storeF4(&run[0], frames.firstTwo);
         storeF4(&run[2], frames.lastTwo);
         for (int i = 0; i < 4; ++i) erLine_[static_cast<std::uint16_t>(first + i)] = run[i];
+    }
+
+    // The frames just stored past the end belong at the start too; those
+    // stored at the start, in the copies.
+    void keepWrapCopies(std::uint16_t first) noexcept {
+        if (first > kErLineFrames - 4) [[unlikely]] {
+            for (std::size_t i = kErLineFrames; i < first + 4u; ++i) erLine_[i - kErLineFrames] = erLine_[i];
+        } else if (first < kErLineWrapFrames) [[unlikely]] {
+            for (std::size_t i = first; i < kErLineWrapFrames; ++i) erLine_[kErLineFrames + i] = erLine_[i];
+        }
     }
 
     StereoFrame* erLine_;

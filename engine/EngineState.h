@@ -30,7 +30,7 @@ struct EngineState {
 
     std::uint16_t erWritePos = 0;  // counts modulo 65536
     std::array<std::uint16_t, kEarlyTaps> erTapDelay{};
-    std::array<StereoFrame, kErLineFrames> erLine{};
+    std::array<StereoFrame, kErLineFrames + kErLineWrapFrames> erLine{};
 
     // Entries 0 to 15: the network lines; 16 + j: allpass line j.
     std::array<DelayCursor, kNetworkLines + kAllpassLines> lineCursors{};

@@ -23,6 +23,9 @@ inline constexpr std::uint16_t kPredelayCapacity = 28801;
 
 // Every 16-bit position is a frame of this line, so its taps need no bound.
 inline constexpr std::size_t kErLineFrames = 65536;
+// After the line, its first three frames once more, so that the four frames
+// from any position can lie in a row; only the AVX2 batch kernel keeps them.
+inline constexpr std::size_t kErLineWrapFrames = 3;
 
 // The longest tap delay that a 16-bit delay can name.
 inline constexpr std::uint16_t kLongestTapDelay = 65535;

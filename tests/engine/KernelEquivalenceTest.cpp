@@ -100,6 +100,13 @@ std::vector<EquivalenceCase> equivalenceCases() {
         {.name = "BlockLengths",
          .sampleRate = 44100.0f,
          .blocks = blocksOf({1, 2, 3, 4, 5, 7, 63, 64, 65, 127, 255, 256, 257, 512, 1000, 4099, 1, 100000})},
+        // The early reflections' batches cross the end of their line at each
+        // of the four places a batch can start, read by taps 11 to 62 frames
+        // long, at every offset to the batches.
+        {.name = "EarlyLineEndAtEveryOffset",
+         .sampleRate = 18300.0f,
+         .blocks = blocksOf({65533, 65535, 65535, 65535, 600}),
+         .settings = with(ParamIndex::Size, 0.0f)},
         {.name = "AddingInPlace",
          .sampleRate = 48000.0f,
          .blocks = blocksOf({512, 333, 64, 5, 2048}),
