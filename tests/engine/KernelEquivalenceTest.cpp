@@ -50,7 +50,7 @@ struct EquivalenceCase {
     bool inPlace = false;
     // The host thread's x87 control word and SSE control; none: ours.
     std::optional<platform::FloatingPointState> hostState{};
-    // Where the case is about the batch limit, the longest tap delay it must reach.
+    // Where the case is about the tap delays, the longest one it must reach.
     std::optional<std::uint16_t> longestTapDelay{};
 };
 
@@ -106,7 +106,8 @@ std::vector<EquivalenceCase> equivalenceCases() {
         {.name = "EarlyLineEndAtEveryOffset",
          .sampleRate = 18300.0f,
          .blocks = blocksOf({65533, 65535, 65535, 65535, 600}),
-         .settings = with(ParamIndex::Size, 0.0f)},
+         .settings = with(ParamIndex::Size, 0.0f),
+         .longestTapDelay = 62},
         {.name = "AddingInPlace",
          .sampleRate = 48000.0f,
          .blocks = blocksOf({512, 333, 64, 5, 2048}),
