@@ -7,8 +7,6 @@
 //
 // usage: engine_ab [--size S] [--block N] [--rounds R] MODULE[:KERNEL]...
 // KERNEL is clear, sse2 or avx2 (default avx2).
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ModuleLibrary.h"
 #include "bench/Timing.h"
 
 namespace {
@@ -55,14 +54,15 @@ bool open(const std::string& spec, float size, int blockFrames, Module& module) 
         std::fprintf(stderr, "%s: the kernel is clear, sse2 or avx2\n", spec.c_str());
         return false;
     }
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string error;
+    void* library = openModule(path, error);
     if (library == nullptr) {
-        std::fprintf(stderr, "%s\n", dlerror());
+        std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
-    const auto openFn = reinterpret_cast<OpenFn>(dlsym(library, "quelvarnAbOpen"));
-    module.run = reinterpret_cast<RunFn>(dlsym(library, "quelvarnAbRun"));
-    module.close = reinterpret_cast<CloseFn>(dlsym(library, "quelvarnAbClose"));
+    const auto openFn = moduleFunction<OpenFn>(library, "quelvarnAbOpen");
+    module.run = moduleFunction<RunFn>(library, "quelvarnAbRun");
+    module.close = moduleFunction<CloseFn>(library, "quelvarnAbClose");
     if (openFn == nullptr || module.run == nullptr || module.close == nullptr) {
         std::fprintf(stderr, "%s: not an engine A/B module\n", path.c_str());
         return false;

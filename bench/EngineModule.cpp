@@ -18,24 +18,30 @@ constexpr EngineKernel kKernelByNumber[] = {EngineKernel::Clear, EngineKernel::S
 
 } // namespace
 
+#if defined(_WIN32)
+#define QUELVARN_AB_EXPORT __declspec(dllexport)
+#else
+#define QUELVARN_AB_EXPORT __attribute__((visibility("default")))
+#endif
+
 extern "C" {
 
 // Null where the kernel is unknown or this processor lacks it.
-__attribute__((visibility("default"))) void* quelvarnAbOpen(int kernel, float size, int blockFrames) {
+QUELVARN_AB_EXPORT void* quelvarnAbOpen(int kernel, float size, int blockFrames) {
     if (kernel < 0 || kernel >= int(std::size(kKernelByNumber)) || blockFrames < 1) return nullptr;
     if (!kernelAvailable(kKernelByNumber[kernel])) return nullptr;
     return new (std::nothrow) BenchInstance(kKernelByNumber[kernel], blockFrames, 1u, size);
 }
 
 // Runs `blocks` blocks; nanoseconds per stereo frame.
-__attribute__((visibility("default"))) double quelvarnAbRun(void* instance, int blocks) {
+QUELVARN_AB_EXPORT double quelvarnAbRun(void* instance, int blocks) {
     auto& bench = *static_cast<BenchInstance*>(instance);
     const Clock::time_point start = Clock::now();
     for (int b = 0; b < blocks; ++b) bench.processBlock();
     return nanoseconds(Clock::now() - start) / (double(blocks) * bench.blockFrames());
 }
 
-__attribute__((visibility("default"))) void quelvarnAbClose(void* instance) {
+QUELVARN_AB_EXPORT void quelvarnAbClose(void* instance) {
     delete static_cast<BenchInstance*>(instance);
 }
 

@@ -2,24 +2,27 @@
 # Times the engine of two or more git revisions by turns in one process, the
 # first as the reference: each revision's engine is built from its own
 # sources (a temporary worktree, its own CMake flags) into an A/B module, and
-# engine_ab from this checkout runs them. Linux only.
+# engine_ab from this checkout runs them. With --windows, the 32-bit Windows
+# builds (each revision's own toolchain file), run under Wine.
 #
-# usage: bench/compare-revisions.sh [--kernel clear|sse2|avx2] [engine_ab options] REV REV...
+# usage: bench/compare-revisions.sh [--windows] [--kernel clear|sse2|avx2] [engine_ab options] REV REV...
 set -euo pipefail
 
 root=$(git rev-parse --show-toplevel)
 kernel=avx2
+windows=false
 options=()
 revisions=()
 while (($#)); do
     case $1 in
     --kernel) kernel=$2; shift 2 ;;
+    --windows) windows=true; shift ;;
     --size | --block | --rounds) options+=("$1" "$2"); shift 2 ;;
     *) revisions+=("$1"); shift ;;
     esac
 done
 if ((${#revisions[@]} < 2)); then
-    echo "usage: bench/compare-revisions.sh [--kernel K] [--size S] [--block N] [--rounds R] REV REV..." >&2
+    echo "usage: bench/compare-revisions.sh [--windows] [--kernel K] [--size S] [--block N] [--rounds R] REV REV..." >&2
     exit 2
 fi
 
@@ -41,26 +44,49 @@ quietly() {
     fi
 }
 
-quietly cmake --preset default -S "$root"
-quietly cmake --build "$root/build/default" --target engine_ab
+if $windows; then
+    preset=windows
+    configure=(--toolchain cmake/toolchain-mingw-i686.cmake)
+    compile=(i686-w64-mingw32-g++-posix -msse2 -mfpmath=sse -faligned-new=8 -static)
+    suffix=dll
+    driver=$root/build/windows/bench/engine_ab.exe
+else
+    preset=default
+    configure=()
+    compile=(c++ -fPIC -Wl,-Bsymbolic)
+    suffix=so
+    driver=$root/build/default/bench/engine_ab
+fi
+
+quietly cmake --preset "$preset" -S "$root"
+quietly cmake --build "$root/build/$preset" --target engine_ab
 
 modules=()
 for i in "${!revisions[@]}"; do
     rev=${revisions[$i]}
     tree=$work/tree-$i
     git -C "$root" worktree add --quiet --detach "$tree" "$rev"
-    quietly cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DQUELVARN_BUILD_BENCH=OFF -DQUELVARN_WERROR=OFF
+    # The toolchain file is the revision's own: configure from its tree.
+    (cd "$tree" && quietly cmake -S . -B build -G Ninja "${configure[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DQUELVARN_BUILD_BENCH=OFF -DQUELVARN_WERROR=OFF)
     quietly cmake --build "$tree/build" --target quelvarn_engine quelvarn_platform
     # This checkout's module source, that revision's engine and headers.
-    module=$work/$i-$(git -C "$root" rev-parse --short "$rev").so
-    c++ -std=c++20 -O2 -fPIC -shared -I"$tree" "$root/bench/EngineModule.cpp" "$root/bench/BenchInstance.cpp" \
-        -Wl,--whole-archive "$tree/build/engine/libquelvarn_engine.a" -Wl,--no-whole-archive \
-        "$tree/build/platform/libquelvarn_platform.a" -Wl,-Bsymbolic -o "$module"
+    module=$work/$i-$(git -C "$root" rev-parse --short "$rev").$suffix
+    quietly "${compile[@]}" -std=c++20 -O2 -shared -I"$tree" "$root/bench/EngineModule.cpp" \
+        "$root/bench/BenchInstance.cpp" -Wl,--whole-archive "$tree/build/engine/libquelvarn_engine.a" \
+        -Wl,--no-whole-archive "$tree/build/platform/libquelvarn_platform.a" -o "$module"
     modules+=("$module:$kernel")
 done
 
 # One processor, where there is a choice: the turns then share its caches.
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c "$(($(nproc) > 2 ? 2 : 0))")
-"${pin[@]}" "$root/build/default/bench/engine_ab" "${options[@]}" "${modules[@]}"
+if $windows; then
+    # A Wine session that ends with this script; it replaces the cleanup
+    # trap, so it calls the cleanup when it is done.
+    quelvarn_after_wine() { cleanup; }
+    source "$root/.ci/wine-env.sh"
+    "${pin[@]}" wine "$driver" "${options[@]}" "${modules[@]}"
+else
+    "${pin[@]}" "$driver" "${options[@]}" "${modules[@]}"
+fi
