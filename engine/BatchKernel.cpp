@@ -41,9 +41,10 @@ static_assert(kBatchFrames == 4, "the lanes hold four samples");
 // early reflections and the diffusers, which both take the noisy input; the
 // network; Lo Cut on its output, predelay and the mix. Each recursion
 // shares its pass with work it does not wait for: Lo Cut's goes with Hi
-// Damp in the network's pass with AVX2, and with the mix with SSE2, shorter
-// of registers.
-#if QUELVARN_KERNEL_AVX2
+// Damp in the network's pass with AVX2 on x86-64, and with the mix where
+// registers run short: with SSE2 (a four-lane double takes two) and on the
+// 32-bit target (eight in all).
+#if QUELVARN_KERNEL_AVX2 && defined(__x86_64__)
 constexpr bool kLoCutWithHiDamp = true;
 #else
 constexpr bool kLoCutWithHiDamp = false;
