@@ -47,16 +47,23 @@ quietly() {
 if $windows; then
     preset=windows
     configure=(--toolchain cmake/toolchain-mingw-i686.cmake)
-    compile=(i686-w64-mingw32-g++-posix -msse2 -mfpmath=sse -faligned-new=8 -static)
+    module_flags=()
     suffix=dll
     driver=$root/build/windows/bench/engine_ab.exe
 else
     preset=default
     configure=()
-    compile=(c++ -fPIC -Wl,-Bsymbolic)
+    # Each module's engine calls its own functions (as a DLL's always does).
+    module_flags=(-fPIC -Wl,-Bsymbolic)
     suffix=so
     driver=$root/build/default/bench/engine_ab
 fi
+
+# What the revision's configured build compiles and links modules with.
+configured() {
+    sed -n "s/^set($1 \"\(.*\)\")$/\1/p" "$tree"/build/CMakeFiles/*/CMakeCXXCompiler.cmake
+}
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$tree/build/CMakeCache.txt"; }
 
 quietly cmake --preset "$preset" -S "$root"
 quietly cmake --build "$root/build/$preset" --target engine_ab
@@ -72,9 +79,12 @@ for i in "${!revisions[@]}"; do
     quietly cmake --build "$tree/build" --target quelvarn_engine quelvarn_platform
     # This checkout's module source, that revision's engine and headers.
     module=$work/$i-$(git -C "$root" rev-parse --short "$rev").$suffix
-    quietly "${compile[@]}" -std=c++20 -O2 -shared -I"$tree" "$root/bench/EngineModule.cpp" \
-        "$root/bench/BenchInstance.cpp" -Wl,--whole-archive "$tree/build/engine/libquelvarn_engine.a" \
-        -Wl,--no-whole-archive "$tree/build/platform/libquelvarn_platform.a" -o "$module"
+    read -ra cxx_flags <<<"$(cached CMAKE_CXX_FLAGS)"
+    read -ra link_flags <<<"$(cached CMAKE_MODULE_LINKER_FLAGS)"
+    quietly "$(configured CMAKE_CXX_COMPILER)" "${cxx_flags[@]}" "${module_flags[@]}" -std=c++20 -O2 -shared \
+        -I"$tree" "$root/bench/EngineModule.cpp" "$root/bench/BenchInstance.cpp" \
+        -Wl,--whole-archive "$tree/build/engine/libquelvarn_engine.a" -Wl,--no-whole-archive \
+        "$tree/build/platform/libquelvarn_platform.a" "${link_flags[@]}" -o "$module"
     modules+=("$module:$kernel")
 done
 
